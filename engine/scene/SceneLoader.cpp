@@ -1,0 +1,425 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/reflect/ClassInfo.h"
+#include "engine/reflect/ClassRegistry.h"
+#include "engine/reflect/DataContext.h"
+#include "engine/scene/Scene.h"
+
+namespace engine
+{
+
+using nlohmann::json;
+
+nlohmann::json SceneLoader::ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        Log::Error(Str("data file '", path, "' not found"));
+        return nullptr;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    json doc = json::parse(buffer.str(), nullptr, false, true);
+    if (doc.is_discarded())
+    {
+        Log::Error(Str("data file '", path, "' is not valid JSON"));
+        return nullptr;
+    }
+    return doc;
+}
+
+namespace
+{
+
+const int kMaxTemplateDepth = 16;
+
+bool ReadVector(const json& v, Vector3& out, Vector3 fallback)
+{
+    out = fallback;
+    if (v.is_array() && v.size() >= 2 && v.size() <= 3)
+    {
+        for (const auto& e : v)
+            if (!e.is_number())
+                return false;
+        out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
+        return true;
+    }
+    if (v.is_object())
+    {
+        auto num = [&](const char* k, float d) { return v.contains(k) && v[k].is_number() ? v[k].get<float>() : d; };
+        out = {num("x", fallback.x), num("y", fallback.y), num("z", fallback.z)};
+        return true;
+    }
+    return false;
+}
+
+class Loader final : public DataContext
+{
+public:
+    Loader(std::string label, Scene& scene, int depth) : _label(std::move(label)), _scene(scene), _depth(depth) {}
+
+    GameObject* CreateObject(const json& data, Transform* parent)
+    {
+        if (!data.is_object())
+        {
+            _where = parent ? parent->GetGameObject()->Path() + "/?" : "?";
+            Error(Str("an object must be a JSON object, found ", data.dump()));
+            return nullptr;
+        }
+        std::string name = data.value("name", std::string("GameObject"));
+        GameObject* o = nullptr;
+        bool fromTemplate = false;
+        if (data.contains("template"))
+        {
+            o = Instantiate(data["template"], parent);
+            fromTemplate = o != nullptr;
+        }
+        if (!o)
+        {
+            o = _scene.NewObject(name);
+            o->HoldLifecycle(true);
+            if (parent)
+                o->GetTransform()->SetParent(parent, false);
+        }
+        _where = o->Path();
+        if (data.contains("name"))
+            o->SetName(name);
+        _all.push_back(o);
+
+        static const char* known[] = {"id",       "name",     "tag",   "layer",      "active",  "position",
+                                      "rotation", "scale",    "components", "children", "template", "comment"};
+        for (auto it = data.begin(); it != data.end(); ++it)
+        {
+            bool ok = false;
+            for (const char* k : known)
+                ok = ok || it.key() == k;
+            if (!ok)
+                Error(Str("unknown key '", it.key(), "'"));
+        }
+
+        if (data.contains("id"))
+        {
+            const json& id = data["id"];
+            if (!id.is_string() || id.get<std::string>().empty())
+                Error("empty or non-text id; the object cannot be referenced by id");
+            else if (auto [it, fresh] = _ids.emplace(id.get<std::string>(), o); !fresh)
+                Error(Str("duplicate id '", id.get<std::string>(), "' (first used by '", it->second->Path(),
+                          "'); this object keeps no id"));
+        }
+        if (data.contains("tag"))
+        {
+            if (data["tag"].is_string())
+                o->SetTag(data["tag"].get<std::string>());
+            else
+                Error("tag must be text");
+        }
+        if (data.contains("layer"))
+        {
+            if (data["layer"].is_number_integer())
+                o->SetLayer(data["layer"].get<int>());
+            else
+                Error("layer must be a whole number");
+        }
+        Transform* t = o->GetTransform();
+        if (data.contains("position"))
+        {
+            Vector3 p;
+            if (ReadVector(data["position"], p, t->localPosition()))
+                t->SetLocalPosition(p);
+            else
+                Error(Str("bad position ", data["position"].dump()));
+        }
+        if (data.contains("rotation"))
+        {
+            const json& r = data["rotation"];
+            Vector3 e;
+            if (r.is_number())
+                t->SetLocalRotation(Quaternion::Euler(0, 0, r.get<float>()));
+            else if (ReadVector(r, e, {}))
+                t->SetLocalRotation(Quaternion::Euler(e));
+            else
+                Error(Str("bad rotation ", r.dump()));
+        }
+        if (data.contains("scale"))
+        {
+            Vector3 s;
+            if (data["scale"].is_number())
+            {
+                float f = data["scale"].get<float>();
+                t->SetLocalScale({f, f, f});
+            }
+            else if (ReadVector(data["scale"], s, t->localScale()))
+                t->SetLocalScale(s);
+            else
+                Error(Str("bad scale ", data["scale"].dump()));
+        }
+        if (data.contains("components"))
+        {
+            const json& list = data["components"];
+            if (!list.is_array())
+                Error("components must be a list");
+            else
+                for (const json& c : list)
+                    CreateComponent(o, c, fromTemplate);
+        }
+        if (data.contains("active"))
+        {
+            if (data["active"].is_boolean())
+                o->SetActive(data["active"].get<bool>());
+            else
+                Error("active must be true or false");
+        }
+        if (data.contains("children"))
+        {
+            const json& list = data["children"];
+            if (!list.is_array())
+                Error("children must be a list");
+            else
+                for (const json& c : list)
+                    CreateObject(c, t);
+        }
+        return o;
+    }
+
+    void SetFields()
+    {
+        for (PendingFields& p : _pending)
+        {
+            Component* c = p.component.Get();
+            if (!c)
+                continue;
+            _where = c->GetGameObject()->Path();
+            const ClassInfo& cls = c->GetClass();
+            for (auto it = p.fields->begin(); it != p.fields->end(); ++it)
+            {
+                const FieldInfo* f = cls.FindField(it.key());
+                if (!f)
+                {
+                    Error(Str("unknown field '", it.key(), "' of ", cls.FullName()));
+                    continue;
+                }
+                _field = f->name;
+                Value v = f->type->FromJson(it.value(), *this);
+                if (!f->Set(c, v))
+                    Error(Str("field '", f->name, "' of ", cls.FullName(), " cannot take ", it.value().dump()));
+                _field.clear();
+            }
+        }
+    }
+
+    // ---- DataContext ----
+    GameObject* ResolveObject(const json& ref) override
+    {
+        if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_string())
+        {
+            Error(Str("a reference must look like {\"ref\": \"id or path\"}, found ", ref.dump()));
+            return nullptr;
+        }
+        std::string key = ref["ref"].get<std::string>();
+        if (auto it = _ids.find(key); it != _ids.end())
+            return it->second;
+        if (GameObject* byPath = FindPath(key))
+            return byPath;
+        Error(Str("broken reference '", key, "': no object has that id or path"));
+        return nullptr;
+    }
+
+    Component* ResolveComponent(const json& ref, const ClassInfo& cls) override
+    {
+        GameObject* o = ResolveObject(ref);
+        if (!o)
+            return nullptr;
+        const ClassInfo* want = &cls;
+        if (ref.contains("component"))
+        {
+            const json& name = ref["component"];
+            const ClassInfo* named = name.is_string() ? ClassRegistry::FindLoose(name.get<std::string>()) : nullptr;
+            if (!named || !named->IsSubclassOf(cls))
+            {
+                Error(Str("broken reference: '", name.dump(), "' is not a component class of type ", cls.FullName()));
+                return nullptr;
+            }
+            want = named;
+        }
+        Component* c = o->GetComponent(*want);
+        if (!c)
+            Error(Str("broken reference: '", o->Path(), "' has no ", want->FullName(), " component"));
+        return c;
+    }
+
+    void Error(std::string_view message) override
+    {
+        std::string where = _where.empty() ? std::string() : Str(": object '", _where, "'");
+        if (!_field.empty())
+            where += Str(", field '", _field, "'");
+        Log::Error(Str(_label, where, ": ", message));
+    }
+
+    std::vector<GameObject*> roots;
+
+private:
+    struct PendingFields
+    {
+        Handle<Component> component;
+        const json* fields;
+    };
+
+    void CreateComponent(GameObject* o, const json& c, bool mergeIntoExisting)
+    {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        {
+            Error(Str("a component needs a \"type\", found ", c.dump()));
+            return;
+        }
+        std::string type = c["type"].get<std::string>();
+        const ClassInfo* cls = ClassRegistry::FindLoose(type);
+        if (!cls || !cls->IsComponent())
+        {
+            Error(Str("unknown component class '", type, "'"));
+            return;
+        }
+        Component* comp = nullptr;
+        if (cls == &Transform::StaticClass())
+            comp = o->GetTransform();
+        else if (mergeIntoExisting)
+            comp = o->GetComponent(*cls);
+        if (!comp)
+            comp = o->AddComponent(*cls);
+        if (!comp)
+        {
+            Error(Str("component class '", type, "' cannot be created"));
+            return;
+        }
+        if (c.contains("enabled"))
+        {
+            if (c["enabled"].is_boolean())
+                comp->SetEnabled(c["enabled"].get<bool>());
+            else
+                Error("enabled must be true or false");
+        }
+        if (c.contains("fields"))
+        {
+            if (c["fields"].is_object())
+                _pending.push_back({Handle<Component>(comp), &c["fields"]});
+            else
+                Error(Str("fields of ", type, " must be an object"));
+        }
+    }
+
+    GameObject* Instantiate(const json& pathData, Transform* parent)
+    {
+        if (!pathData.is_string())
+        {
+            Error("template must be a path");
+            return nullptr;
+        }
+        if (_depth >= kMaxTemplateDepth)
+        {
+            Error("templates nest too deeply (a template may include itself)");
+            return nullptr;
+        }
+        std::string path = pathData.get<std::string>();
+        json doc = SceneLoader::ReadFile(Engine::Current().ContentPath("templates/" + path + ".json"));
+        if (doc.is_null())
+        {
+            Error(Str("template '", path, "' could not be read"));
+            return nullptr;
+        }
+        const json& rootData = doc.contains("objects") && doc["objects"].is_array() && !doc["objects"].empty()
+                                   ? doc["objects"][0]
+                                   : doc;
+        Loader nested("templates/" + path + ".json", _scene, _depth + 1);
+        GameObject* o = nested.CreateObject(rootData, parent);
+        nested.SetFields();
+        // Components listed on the instance add to (or, for a class the template has, update) the template's.
+        return o;
+    }
+
+    GameObject* FindPath(const std::string& path)
+    {
+        size_t slash = path.find('/');
+        std::string first = path.substr(0, slash);
+        for (GameObject* o : _all)
+        {
+            if (o->ParentObject() && std::find(_all.begin(), _all.end(), o->ParentObject()) != _all.end())
+                continue; // only roots of this file start a path
+            if (o->Name() != first)
+                continue;
+            if (slash == std::string::npos)
+                return o;
+            if (Transform* t = o->GetTransform()->Find(path.substr(slash + 1)))
+                return t->GetGameObject();
+        }
+        return nullptr;
+    }
+
+    std::string _label;
+    Scene& _scene;
+    int _depth;
+    std::string _where;
+    std::string _field;
+    std::map<std::string, GameObject*> _ids;
+    std::vector<GameObject*> _all;
+    std::vector<PendingFields> _pending;
+};
+
+} // namespace
+
+std::vector<GameObject*> SceneLoader::Build(const json& doc, std::string_view label, Scene& scene, Transform* parent)
+{
+    Loader loader{std::string(label), scene, 0};
+    std::vector<GameObject*> roots;
+    if (doc.is_object() && doc.contains("objects"))
+    {
+        if (!doc["objects"].is_array())
+        {
+            loader.Error("\"objects\" must be a list");
+            return roots;
+        }
+        for (const json& o : doc["objects"])
+            if (GameObject* g = loader.CreateObject(o, parent))
+                roots.push_back(g);
+    }
+    else if (doc.is_object())
+    {
+        if (GameObject* g = loader.CreateObject(doc, parent))
+            roots.push_back(g);
+    }
+    else
+        loader.Error("the file must hold a JSON object");
+    loader.SetFields();
+    return roots;
+}
+
+void SceneLoader::ReleaseAndActivate(const std::vector<GameObject*>& roots)
+{
+    std::vector<Handle<GameObject>> handles(roots.begin(), roots.end());
+    for (auto& h : handles)
+        if (GameObject* g = h.Get())
+        {
+            std::vector<GameObject*> stack{g};
+            while (!stack.empty())
+            {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                o->HoldLifecycle(false);
+                for (Transform* c : o->GetTransform()->Children())
+                    stack.push_back(c->GetGameObject());
+            }
+        }
+    for (auto& h : handles)
+        if (GameObject* g = h.Get(); g && g->ActiveInHierarchy())
+            g->ActivateTree();
+}
+
+} // namespace engine
