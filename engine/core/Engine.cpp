@@ -218,6 +218,7 @@ void Engine::RunStarts()
 void Engine::RunFrame()
 {
     _inFrame = true;
+    _time.inFrame = true;
     double dt = std::min(_time.frameStep, _time.maximumDeltaTime);
     _time.unscaledDeltaTime = _time.frameStep;
     _time.unscaledTime += _time.frameStep;
@@ -258,6 +259,7 @@ void Engine::RunFrame()
         s->OnFrameEnd();
     ++_time.frameCount;
     _inFrame = false;
+    _time.inFrame = false;
 }
 
 void Engine::Destroy(Object* object, float delaySeconds)

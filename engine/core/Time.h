@@ -20,6 +20,7 @@ struct TimeState
     float timeScale = 1.0f;
     uint64_t frameCount = 0;     // frames completed
     bool inFixedStep = false;
+    bool inFrame = false;
 };
 
 // Static access to the running engine's clock.

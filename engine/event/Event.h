@@ -22,8 +22,9 @@ public:
     Token Add(Handler handler)
     {
         Token t = ++_nextToken;
-        _handlers = Copy();
-        _handlers->push_back({t, std::make_shared<Handler>(std::move(handler))});
+        auto next = Copy();
+        next->push_back({t, std::make_shared<Handler>(std::move(handler))});
+        _handlers = std::move(next);
         return t;
     }
     // Removes that one registration; false when it is not (or no longer) registered.

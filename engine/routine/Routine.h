@@ -127,7 +127,7 @@ struct RoutineState
     std::vector<std::weak_ptr<RoutineState>> waiters; // routines waiting for this one to end
     std::weak_ptr<RoutineState> self;
 
-    uint64_t suspendedFrame = 0;
+    uint64_t resumeFrom = 0; // first frame whose routine phase may resume it
     uint64_t suspendedEndPass = 0;
     uint64_t suspendedFixedPass = 0;
     bool running = false;

@@ -103,7 +103,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string_view name, R
 
 void RoutineScheduler::NoteSuspend(RoutineState& s)
 {
-    s.suspendedFrame = _time.frameCount;
+    s.resumeFrom = _time.inFrame ? _time.frameCount + 1 : _time.frameCount;
     s.suspendedEndPass = _endPass;
     s.suspendedFixedPass = _fixedPass;
 }
@@ -247,7 +247,7 @@ void RoutineScheduler::ResumeFrameWaits(uint64_t frame)
     for (size_t i = 0; i < _routines.size(); ++i)
     {
         std::shared_ptr<RoutineState> s = _routines[i];
-        if (s->done || s->running || s->suspendedFrame >= frame)
+        if (s->done || s->running || frame < s->resumeFrom)
             continue;
         bool ready = false;
         switch (s->wait)
@@ -256,10 +256,10 @@ void RoutineScheduler::ResumeFrameWaits(uint64_t frame)
             ready = true;
             break;
         case RoutineWait::Seconds:
-            ready = _time.time >= s->until;
+            ready = _time.time + 1e-9 >= s->until;
             break;
         case RoutineWait::Realtime:
-            ready = _time.unscaledTime >= s->until;
+            ready = _time.unscaledTime + 1e-9 >= s->until;
             break;
         case RoutineWait::Until:
             ready = !s->predicate || s->predicate();

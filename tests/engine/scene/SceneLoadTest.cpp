@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/HandleType.h"
+#include "engine/object/Transform.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/List.h"
+#include "engine/reflect/PrimitiveTypes.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Journal.h"
+
+using namespace engine;
+using testing_support::Journal;
+
+namespace
+{
+
+class Linker : public Behaviour
+{
+    ENGINE_CLASS(Linker, Behaviour)
+
+public:
+    int Count = 0;
+    Handle<GameObject> Other;
+    Handle<testing_support::Recorder> Rec;
+    List<std::string> Names;
+    void Start() override { Journal().push_back("Linker.Start Count=" + std::to_string(Count)); }
+};
+
+ENGINE_DEFINE_CLASS(Linker, "Tests.Linker")
+{
+    builder.Field("Count", &Linker::Count);
+    builder.Field("Other", &Linker::Other);
+    builder.Field("Rec", &Linker::Rec);
+    builder.Field("Names", &Linker::Names);
+}
+
+class SceneLoadTest : public testing_support::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Journal().clear();
+        _content = testing_support::TempDir("content");
+    }
+    void Write(const std::string& relative, const std::string& text)
+    {
+        testing_support::WriteFile(_content + "/" + relative, text);
+    }
+    std::string _content;
+};
+
+TEST_F(SceneLoadTest, FieldsAndReferencesByIdAndPath)
+{
+    Write("scenes/Refs.json", R"({"objects": [
+        {"id": "target", "name": "Target", "components": [{"type": "Tests.Recorder"}],
+         "children": [{"name": "Deep"}]},
+        {"name": "Holder", "position": [1, 2], "rotation": 90, "scale": 2, "tag": "Player", "layer": 8,
+         "components": [{"type": "Linker", "fields": {
+             "Count": 3, "Other": {"ref": "Target/Deep"}, "Rec": {"ref": "target"}, "Names": ["a", "b"]}}]}
+    ]})");
+    UseContent(_content);
+    Scene* s = E().Scenes().LoadSceneNow("Refs");
+    ASSERT_NE(s, nullptr);
+    auto* l = GameObject::Find("Holder")->GetComponent<Linker>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->Count, 3);
+    EXPECT_EQ(l->Other.Get(), GameObject::Find("Target/Deep"));
+    EXPECT_EQ(l->Rec.Get(), GameObject::Find("Target")->GetComponent<testing_support::Recorder>());
+    EXPECT_EQ(l->Names.Items(), (std::vector<std::string>{"a", "b"}));
+    GameObject* h = l->GetGameObject();
+    EXPECT_EQ(h->Tag(), "Player");
+    EXPECT_EQ(h->Layer(), 8);
+    EXPECT_FLOAT_EQ(h->GetTransform()->localScale().x, 2.0f);
+    EXPECT_NEAR(h->GetTransform()->localEulerAngles().z, 90.0f, 1e-3);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u) << ::testing::PrintToString(Logs().Texts());
+}
+
+TEST_F(SceneLoadTest, BadDataGivesOneLineEachAndLoadingGoesOn)
+{
+    Write("scenes/Bad.json", R"({"objects": [
+        {"id": "x", "name": "First"},
+        {"id": "x", "name": "Second"},
+        {"id": "", "name": "Third"},
+        {"name": "Holder", "components": [
+            {"type": "No.Such.Class"},
+            {"type": "Tests.Linker", "fields": {"Count": 5, "Cuont": 1, "Other": {"ref": "nowhere"}}}]}
+    ]})");
+    UseContent(_content);
+    ASSERT_NE(E().Scenes().LoadSceneNow("Bad"), nullptr);
+    auto errors = Logs().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 5u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], "scenes/Bad.json: object 'Second': duplicate id 'x' (first used by 'First'); this object keeps no id");
+    EXPECT_EQ(errors[1], "scenes/Bad.json: object 'Third': empty or non-text id; the object cannot be referenced by id");
+    EXPECT_EQ(errors[2], "scenes/Bad.json: object 'Holder': unknown component class 'No.Such.Class'");
+    EXPECT_EQ(errors[3], "scenes/Bad.json: object 'Holder': unknown field 'Cuont' of Tests.Linker");
+    EXPECT_EQ(errors[4], "scenes/Bad.json: object 'Holder', field 'Other': broken reference 'nowhere': no object has "
+                         "that id or path");
+    auto* l = GameObject::Find("Holder")->GetComponent<Linker>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->Count, 5);
+    EXPECT_FALSE(l->Other);
+}
+
+TEST_F(SceneLoadTest, MissingOrMalformedSceneFilesFailWithALogLine)
+{
+    Write("scenes/Broken.json", "{ not json");
+    UseContent(_content);
+    EXPECT_EQ(E().Scenes().LoadSceneNow("Nope"), nullptr);
+    EXPECT_EQ(E().Scenes().LoadSceneNow("Broken"), nullptr);
+    auto op = E().Scenes().LoadSceneAsync("Nope");
+    E().Step(5);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->Failed());
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 3u);
+}
+
+TEST_F(SceneLoadTest, HeldAsyncLoadStopsAtNinetyPercentAndCompletesBeforeStart)
+{
+    Write("scenes/Held.json", R"({"objects": [{"name": "L", "components": [{"type": "Tests.Linker"}]}]})");
+    UseContent(_content);
+    auto op = E().Scenes().LoadSceneAsync("Held", LoadSceneMode::Additive);
+    op->allowSceneActivation = false;
+    op->completed.Add([&](AsyncOperation&) {
+        // A restore writes fields here: the objects exist, their Start has not run.
+        auto* l = GameObject::Find("L")->GetComponent<Linker>();
+        Journal().push_back("completed");
+        l->Count = 42;
+    });
+    E().Step(30);
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(GameObject::Find("L"), nullptr);
+    op->allowSceneActivation = true;
+    E().Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"completed", "Linker.Start Count=42"}));
+}
+
+TEST_F(SceneLoadTest, TemplatesAreInstantiatedByPathWithInstanceOverrides)
+{
+    Write("templates/Items/Box.json", R"({"name": "Box", "components": [{"type": "Tests.Linker", "fields": {"Count": 1}}],
+                                          "children": [{"name": "Lid"}]})");
+    Write("scenes/WithTemplate.json", R"({"objects": [
+        {"name": "Shelf", "children": [
+            {"template": "Items/Box", "name": "BigBox", "position": [3, 0],
+             "components": [{"type": "Tests.Linker", "fields": {"Count": 7}}]}]}
+    ]})");
+    UseContent(_content);
+    ASSERT_NE(E().Scenes().LoadSceneNow("WithTemplate"), nullptr);
+    GameObject* box = GameObject::Find("Shelf/BigBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetComponents<Linker>().size(), 1u);
+    EXPECT_EQ(box->GetComponent<Linker>()->Count, 7);
+    EXPECT_NE(GameObject::Find("Shelf/BigBox/Lid"), nullptr);
+
+    GameObject* again = E().Scenes().Instantiate("Items/Box");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetComponent<Linker>()->Count, 1);
+    EXPECT_EQ(E().Scenes().Instantiate("Items/Missing"), nullptr);
+    EXPECT_TRUE(Logs().ContainsSubstring("Items/Missing"));
+}
+
+} // namespace
