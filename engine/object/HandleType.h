@@ -25,7 +25,8 @@ template <class T>
 class HandleType final : public ObjectRefTypeBase
 {
 public:
-    HandleType() : ObjectRefTypeBase(TypeKind::ObjectRef, TypeName()) {}
+    HandleType() : ObjectRefTypeBase(TypeKind::ObjectRef, "") {}
+    std::string ComputeName() const override { return TypeName(); }
 
     static std::string TypeName()
     {

@@ -128,7 +128,8 @@ template <class T, int RankN>
 class ArrayType final : public TypeInfo
 {
 public:
-    ArrayType() : TypeInfo(TypeKind::Array, TypeOf<T>().Name() + (RankN == 1 ? "[]" : "[,]")) {}
+    ArrayType() : TypeInfo(TypeKind::Array, "") {}
+    std::string ComputeName() const override { return TypeOf<T>().Name() + (RankN == 1 ? "[]" : "[,]"); }
     const TypeInfo& ElementType() const override { return TypeOf<T>(); }
     int Rank() const override { return RankN; }
     Value Default() const override { return Value::From<Array<T, RankN>>({}); }

@@ -161,7 +161,8 @@ template <class R>
 class RecordType final : public TypeInfo
 {
 public:
-    RecordType() : TypeInfo(TypeKind::Record, R::StaticClass().FullName()) {}
+    RecordType() : TypeInfo(TypeKind::Record, "") {}
+    std::string ComputeName() const override { return R::StaticClass().FullName(); }
     const ClassInfo* Class() const override { return &R::StaticClass(); }
     Value Default() const override { return Value::From<std::shared_ptr<R>>(nullptr); }
     const void* Identity(const Value& v) const override
@@ -190,7 +191,8 @@ template <class S>
 class StructType final : public TypeInfo
 {
 public:
-    StructType() : TypeInfo(TypeKind::Struct, S::StaticClass().FullName()) {}
+    StructType() : TypeInfo(TypeKind::Struct, "") {}
+    std::string ComputeName() const override { return S::StaticClass().FullName(); }
     const ClassInfo* Class() const override { return &S::StaticClass(); }
     Value Default() const override { return Value::From<S>(S{}); }
     Value FromJson(const nlohmann::json& data, DataContext& context) const override

@@ -169,7 +169,8 @@ template <class T>
 class ListType final : public TypeInfo
 {
 public:
-    ListType() : TypeInfo(TypeKind::List, "List<" + TypeOf<T>().Name() + ">") {}
+    ListType() : TypeInfo(TypeKind::List, "") {}
+    std::string ComputeName() const override { return "List<" + TypeOf<T>().Name() + ">"; }
     const TypeInfo& ElementType() const override { return TypeOf<T>(); }
     Value Default() const override { return Value::From<List<T>>({}); }
     const void* Identity(const Value& v) const override

@@ -57,7 +57,13 @@ public:
 
     TypeKind Kind() const { return _kind; }
     // The full name as save files and messages carry it ("System.Int32", "InventoryObject").
-    const std::string& Name() const { return _name; }
+    // Computed on first use, so descriptors of classes that refer to each other can be created in any order.
+    const std::string& Name() const
+    {
+        if (_name.empty())
+            _name = ComputeName();
+        return _name;
+    }
 
     // Marked serialisable in the sense of the save rules (primitives, strings, enumerations,
     // delegates, arrays, lists, dictionaries, pairs, records and structures).
@@ -94,8 +100,11 @@ public:
     virtual std::vector<size_t> Lengths(const Value& v) const { return {Count(v)}; }
 
 protected:
+    // For descriptors whose name depends on other classes (element types, reflected classes).
+    virtual std::string ComputeName() const { return "?"; }
+
     TypeKind _kind;
-    std::string _name;
+    mutable std::string _name;
 };
 
 template <class T, class Enable = void>

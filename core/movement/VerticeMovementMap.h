@@ -1,0 +1,47 @@
+#pragma once
+// The walk graph of one screen: vertices, edges between them, and where the player is on it.
+// Path search is an A* over edge counts with a screen-distance heuristic; its exact tie-breaks
+// decide which of two equal paths a walk takes.
+
+#include "core/movement/Edge.h"
+#include "core/movement/Vertice.h"
+#include "engine/object/Behaviour.h"
+#include "engine/reflect/Array.h"
+#include "engine/reflect/List.h"
+
+class VerticeMovementMap : public engine::Behaviour
+{
+    ENGINE_CLASS(VerticeMovementMap, engine::Behaviour)
+
+public:
+    void Awake() override;
+
+    engine::Array<engine::Handle<Vertice>> Vertices;
+    engine::Array<engine::Handle<Edge>> Edges;
+    int CurrentPlayerEdge = 0;
+    float PlayerCurrentT = 0.0f;
+    int CurrentPlayerVertice = 0;
+    float GroundZ = 0.0f;
+    bool DontUseZ = false;
+    bool CantSwitch = false;
+    bool KeyGameSolved = false;
+    int ScreenID = 0;
+    engine::List<int> CurrentFollow;
+
+    // The vertices after `from` up to and including `to`; empty (with a warning) when `to` cannot
+    // be reached or an index is out of range.
+    std::vector<int> FindPath(int from, int to);
+    // The search; its result is left in CurrentFollow (null when there is no path).
+    void AStar(int start, int goal);
+
+    Vertice* VerticeAt(int index) const;
+    Edge* EdgeAt(int index) const;
+    int VerticeCount() const { return static_cast<int>(Vertices.Length()); }
+
+private:
+    std::vector<int> GetNeighbours(int current) const;
+    float HeuristicCostEstimate(int a, int b) const;
+    static std::vector<int> ReconstructPath(const std::vector<int>& cameFrom, int current, int start);
+    // Whether the last AStar call found a path (it may also give up and leave the old one).
+    bool _lastSearchFound = false;
+};
