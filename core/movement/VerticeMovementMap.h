@@ -28,6 +28,11 @@ public:
     int ScreenID = 0;
     engine::List<int> CurrentFollow;
 
+    // A tap on vertex v may start a walk: always while walking; at rest only to another vertex.
+    bool CheckForUsableMove(const Vertice& v) const;
+    // Asks the player for a free walk to v along its first edge.
+    void HandleMouseOnMapClick(const Vertice& v);
+
     // The vertices after `from` up to and including `to`; empty (with a warning) when `to` cannot
     // be reached or an index is out of range.
     std::vector<int> FindPath(int from, int to);

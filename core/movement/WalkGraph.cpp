@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/movement/VerticeMovementMap.h"
+#include "core/character/PlayerCharacter.h"
 #include "engine/log/Log.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -212,4 +213,27 @@ std::vector<int> VerticeMovementMap::FindPath(int from, int to)
         return {};
     }
     return CurrentFollow.Items();
+}
+
+bool VerticeMovementMap::CheckForUsableMove(const Vertice& v) const
+{
+    PlayerCharacter* player = PlayerCharacter::Instance();
+    if (!player)
+        return false;
+    if (player->IsIn({StateID::PlayerMove}))
+        return true;
+    return player->IsIn({StateID::PlayerIdle, StateID::PlayerLongIdle, StateID::PlayerAnimating}) &&
+           v.VerticeI != CurrentPlayerVertice;
+}
+
+void VerticeMovementMap::HandleMouseOnMapClick(const Vertice& v)
+{
+    Edge* e = v.Edges.Length() > 0 ? v.Edges[0].Get() : nullptr;
+    PlayerCharacter* player = PlayerCharacter::Instance();
+    if (!e || !player)
+    {
+        Log::Warning(Str("VerticeMovementMap '", Name(), "': vertex ", v.VerticeI, " has no edge to walk along"));
+        return;
+    }
+    player->SetTarget(e->EdgeI, e->FirstVertice.Get() == &v ? 0.0f : 1.0f);
 }

@@ -1,0 +1,316 @@
+#include "core/character/PlayerCharacter.h"
+
+#include "core/character/PlayerStates.h"
+#include "core/input/InputController.h"
+#include "core/interaction/InteractableObject.h"
+#include "core/inventory/InventoryOnFloorObject.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/object/Instance.h"
+#include "engine/object/Transform.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/PrimitiveTypes.h"
+
+using engine::Log;
+using engine::Str;
+
+ENGINE_DEFINE_CLASS(PlayerCharacter, "PlayerCharacter")
+{
+    builder.Field("Transform", &PlayerCharacter::Transform);
+    builder.Field("CanSwitch", &PlayerCharacter::CanSwitch);
+    builder.Field("RightOriented", &PlayerCharacter::RightOriented);
+    builder.Field("Around", &PlayerCharacter::Around);
+    builder.Field("Actioning", &PlayerCharacter::Actioning);
+    builder.Field("ScaleStandart", &PlayerCharacter::ScaleStandart);
+    builder.Field("TargetPlayerMoveType", &PlayerCharacter::TargetPlayerMoveType);
+    builder.Field("TargetDroppingObject", &PlayerCharacter::TargetDroppingObject);
+    builder.Field("TargetEdge", &PlayerCharacter::TargetEdge);
+    builder.Field("TargetEdgeT", &PlayerCharacter::TargetEdgeT);
+    builder.Field("PendingTarget", &PlayerCharacter::PendingTarget);
+    builder.Field("MoveType", &PlayerCharacter::MoveType);
+    builder.Field("MoveSpeedMultiplier", &PlayerCharacter::MoveSpeedMultiplier);
+    builder.Field("ForceSteps", &PlayerCharacter::ForceSteps);
+    builder.Field("TimeForCutsceneToComplete", &PlayerCharacter::TimeForCutsceneToComplete);
+    builder.Field("LastImportantAnimationStartTime", &PlayerCharacter::LastImportantAnimationStartTime);
+    builder.Field("AnimatingStateDelay", &PlayerCharacter::AnimatingStateDelay);
+    builder.Field("ShortIdleTime", &PlayerCharacter::ShortIdleTime);
+    builder.Field("MiddleIdleTime", &PlayerCharacter::MiddleIdleTime);
+    builder.Field("LongIdleTime", &PlayerCharacter::LongIdleTime);
+    builder.Field("IdleDelta", &PlayerCharacter::IdleDelta);
+    builder.Field("ObjectInHands", &PlayerCharacter::ObjectInHands);
+    builder.Field("PlayerInventory", &PlayerCharacter::PlayerInventory);
+    builder.Field("OnMoveObject", &PlayerCharacter::OnMoveObject);
+    builder.Private("_currentPlayerState", &PlayerCharacter::_currentPlayerState);
+}
+
+ENGINE_DEFINE_CLASS(PlayerCharacter::Inventory, "PlayerCharacter+Inventory")
+{
+    builder.Field("InventoryObjects", &PlayerCharacter::Inventory::InventoryObjects);
+}
+
+PlayerCharacter* PlayerCharacter::Instance() { return engine::Instance<PlayerCharacter>::Find(); }
+
+std::function<void(InventoryObjectRef, bool)>& PlayerCharacter::Inventory::ShowInPanel()
+{
+    static std::function<void(InventoryObjectRef, bool)> show;
+    return show;
+}
+
+void PlayerCharacter::Inventory::AddObjectToInventory(InventoryObjectRef obj, bool ignoreinv)
+{
+    if (!obj)
+    {
+        Log::Warning("AddObjectToInventory: no item given");
+        return;
+    }
+    size_t n = InventoryObjects.Length();
+    auto grown = engine::Array<InventoryObjectRef>::New(n + 1);
+    for (size_t i = 0; i < n; ++i)
+        grown[i] = InventoryObjects[i];
+    grown[n] = obj;
+    obj->InventoryIndex = static_cast<int>(n);
+    InventoryObjects = grown;
+    if (auto& show = ShowInPanel())
+        show(obj, ignoreinv);
+    if (!NewObjectAdded.Empty())
+        NewObjectAdded.Invoke(obj);
+}
+
+void PlayerCharacter::OnEnable() {}
+
+void PlayerCharacter::Start()
+{
+    if (!PlayerInventory)
+        PlayerInventory = std::make_shared<Inventory>();
+    InputController* input = InputController::Instance();
+    VerticeMovementMap* map = input ? input->CurrentMap.Get() : nullptr;
+    if (!map || !map->CantSwitch)
+        CanSwitch = true;
+    if (input)
+        input->CanMove = true;
+    if (!Transform)
+        Transform = GetTransform();
+    if (!Fsm)
+        MakeFSM();
+}
+
+void PlayerCharacter::MakeFSM()
+{
+    Fsm = std::make_unique<FSMSystem>();
+    using T = Transition;
+    using S = StateID;
+    auto add = [](FSMState& s, std::initializer_list<T> ts) {
+        for (T t : ts)
+            s.AddTransition(t, static_cast<S>(static_cast<int32_t>(t)));
+    };
+    auto idle = std::make_unique<PlayerIdleState>(*this);
+    add(*idle, {T::PlayerIdle, T::PlayerLongIdle, T::PlayerMove, T::PlayerAnimating, T::PlayerOut, T::PlayerCutscene,
+                T::PlayerMiniCutscene, T::PlayerObjectMove, T::PlayerTalking});
+    auto longIdle = std::make_unique<PlayerLongIdleState>(*this);
+    add(*longIdle, {T::PlayerIdle, T::PlayerMove});
+    auto moving = std::make_unique<PlayerMovingState>(*this);
+    add(*moving, {T::PlayerIdle, T::PlayerMove, T::PlayerAnimating, T::PlayerOut, T::PlayerCutscene,
+                  T::PlayerMiniCutscene, T::PlayerObjectMove, T::PlayerTalking});
+    auto animating = std::make_unique<PlayerAnimatingState>(*this);
+    add(*animating, {T::PlayerIdle, T::PlayerAnimating, T::PlayerCutscene, T::PlayerMiniCutscene});
+    auto out = std::make_unique<PlayerMovingOutState>(*this);
+    add(*out, {T::PlayerIdle, T::PlayerOut, T::PlayerCutscene});
+    auto cutscene = std::make_unique<PlayerInCutsceneState>(*this);
+    add(*cutscene, {T::PlayerIdle});
+    auto mini = std::make_unique<PlayerInMiniCutsceneState>(*this);
+    add(*mini, {T::PlayerIdle, T::PlayerTalking});
+    auto objectMove = std::make_unique<PlayerObjectMovingState>(*this);
+    add(*objectMove, {T::PlayerIdle, T::PlayerCutscene});
+    auto talking = std::make_unique<PlayerTalkingState>(*this);
+    add(*talking, {T::PlayerIdle, T::PlayerTalking});
+
+    playerMovingState = moving.get();
+    playerMovingOutState = out.get();
+    playerObjectMovingState = objectMove.get();
+    FSMState* idleState = idle.get();
+    Fsm->AddState(std::move(idle));
+    Fsm->AddState(std::move(longIdle));
+    Fsm->AddState(std::move(moving));
+    Fsm->AddState(std::move(animating));
+    Fsm->AddState(std::move(out));
+    Fsm->AddState(std::move(cutscene));
+    Fsm->AddState(std::move(mini));
+    Fsm->AddState(std::move(objectMove));
+    Fsm->AddState(std::move(talking));
+    SetTransition(T::PlayerIdle);
+    idleState->ClearState();
+}
+
+bool PlayerCharacter::IsIn(std::initializer_list<StateID> states) const
+{
+    StateID current = CurrentStateID();
+    for (StateID s : states)
+        if (s == current)
+            return true;
+    return false;
+}
+
+void PlayerCharacter::SetTransition(Transition t)
+{
+    if (!Fsm)
+        return;
+    if (CurrentStateID() == StateID::PlayerCutscene && engine::Time::time() < TimeForCutsceneToComplete)
+        return;
+    Log::Info(Str(" set transition ", t));
+    Fsm->PerformTransition(t);
+}
+
+void PlayerCharacter::SetTransitionForce(Transition t)
+{
+    if (Fsm)
+        Fsm->PerformTransition(t);
+}
+
+void PlayerCharacter::SetCutsceneState(float time, bool mini)
+{
+    if (!Fsm)
+        MakeFSM();
+    TimeForCutsceneToComplete = engine::Time::time() + time;
+    SetTransition(mini ? Transition::PlayerMiniCutscene : Transition::PlayerCutscene);
+}
+
+bool PlayerCharacter::WalksMayStart() const
+{
+    InputController* input = InputController::Instance();
+    VerticeMovementMap* map = input ? input->CurrentMap.Get() : nullptr;
+    Edge* edge = map ? map->EdgeAt(map->CurrentPlayerEdge) : nullptr;
+    if (edge && edge->MoveType == MoveTypes::Ladder)
+        return false;
+    return !IsIn({StateID::PlayerLongIdle, StateID::PlayerAnimating});
+}
+
+void PlayerCharacter::StartUseWalk(::InteractableObject* o, PlayerMoveType type, InventoryObjectRef drop)
+{
+    Edge* edge = o->ConnectedToEdge.Get();
+    if (!edge)
+    {
+        Log::Warning(Str(" trying to walk to object without an edge, with name: ", o->Name()));
+        return;
+    }
+    TargetInteractable = o;
+    TargetEdge = edge->EdgeI;
+    TargetEdgeT = o->EdgeT;
+    TargetPlayerMoveType = type;
+    TargetDroppingObject = std::move(drop);
+    SetTransition(Transition::PlayerMove);
+}
+
+void PlayerCharacter::SetTarget(::InteractableObject* interactableObject, bool ignoreSw)
+{
+    if (!interactableObject)
+        return;
+    if (WalksMayStart() && (CanSwitch || ignoreSw))
+    {
+        StartUseWalk(interactableObject, PlayerMoveType::Use, nullptr);
+        return;
+    }
+    MoveTarget pending;
+    pending.InteractableObject = interactableObject;
+    pending.hasObject = true;
+    pending.ignoreSw = ignoreSw;
+    _pendingTarget = pending;
+}
+
+void PlayerCharacter::SetTarget(int edge, float t)
+{
+    if (WalksMayStart() && CanSwitch)
+    {
+        TargetEdge = edge;
+        TargetEdgeT = t;
+        TargetInteractable = nullptr;
+        TargetPlayerMoveType = PlayerMoveType::Free;
+        SetTransition(Transition::PlayerMove);
+        return;
+    }
+    MoveTarget pending;
+    pending.Edge = edge;
+    pending.EdgeT = t;
+    _pendingTarget = pending;
+}
+
+void PlayerCharacter::SetTarget(::InteractableObject* interactableObject, InventoryObjectRef drop)
+{
+    if (!interactableObject)
+        return;
+    if (WalksMayStart() && CanSwitch)
+    {
+        StartUseWalk(interactableObject, PlayerMoveType::Drop, std::move(drop));
+        return;
+    }
+    MoveTarget pending;
+    pending.InteractableObject = interactableObject;
+    pending.hasObject = true;
+    pending.DropObject = std::move(drop);
+    _pendingTarget = pending;
+}
+
+void PlayerCharacter::ClearTargets()
+{
+    _pendingTarget.reset();
+    PendingTarget = false;
+    TargetInteractable = nullptr;
+}
+
+void PlayerCharacter::Update()
+{
+    if (!Fsm || !Fsm->CurrentState())
+        return;
+    Fsm->CurrentState()->Reason();
+    Fsm->CurrentState()->Act();
+    if (_pendingTarget && !Around &&
+        !IsIn({StateID::PlayerLongIdle, StateID::PlayerAnimating, StateID::PlayerMiniCutscene, StateID::PlayerCutscene}))
+        TakeUpPendingTarget();
+}
+
+void PlayerCharacter::TakeUpPendingTarget()
+{
+    MoveTarget target = *_pendingTarget;
+    _pendingTarget.reset();
+    if (target.hasObject)
+    {
+        ::InteractableObject* o = target.InteractableObject.Get();
+        InputController* input = InputController::Instance();
+        if (!o || !o->GetGameObject()->ActiveInHierarchy())
+        {
+            Log::Warning(Str(" trying to use inactive object, with name: ", o ? o->Name() : std::string("(destroyed)")));
+            return;
+        }
+        if (!input || o->Map() != input->CurrentMap.Get())
+        {
+            Log::Warning(Str(" trying to use object from different map, with name: ", o->Name()));
+            return;
+        }
+        PendingTarget = true;
+        if (target.DropObject)
+        {
+            if (!TargetInteractable && CanSwitch)
+                StartUseWalk(o, PlayerMoveType::Drop, target.DropObject);
+        }
+        else if (CanSwitch || target.ignoreSw)
+            StartUseWalk(o, PlayerMoveType::Use, nullptr);
+        return;
+    }
+    if (CanSwitch)
+    {
+        TargetEdge = target.Edge;
+        TargetEdgeT = target.EdgeT;
+        TargetInteractable = nullptr;
+        TargetPlayerMoveType = PlayerMoveType::Free;
+        SetTransition(Transition::PlayerMove);
+    }
+}
+
+void PlayerCharacter::SwitchScaling()
+{
+    engine::Transform* t = Transform ? Transform.Get() : GetTransform();
+    engine::Vector3 s = t->localScale();
+    float x = std::fabs(s.x);
+    s.x = RightOriented ? -x : x;
+    RightOriented = !RightOriented;
+    t->SetLocalScale(s);
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The one player of a gameplay scene: its state machine, its form (girl or cube head), the
+// inventory record, the carried big object, walk requests and the broadcast of abstract animation
+// requests to the two bodies.
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/fsm/FSMSystem.h"
+#include "core/inventory/InventoryObject.h"
+#include "core/movement/MoveTypes.h"
+#include "engine/event/Event.h"
+#include "engine/math/MathTypes.h"
+#include "engine/object/Behaviour.h"
+#include "engine/object/HandleType.h"
+#include "engine/reflect/Array.h"
+#include "engine/reflect/EnumInfo.h"
+
+class InteractableObject;
+class InventoryOnFloorObject;
+class HandObjectPlaceLightup;
+
+enum class PlayerState : int32_t
+{
+    Girl = 0,
+    CubeHead = 1,
+    DontCare = 2,
+};
+ENGINE_ENUM(PlayerState, "PlayerCharacter+PlayerState", Girl = 0, CubeHead = 1, DontCare = 2)
+
+enum class PlayerMoveType : int32_t
+{
+    Use = 0,
+    Drop = 1,
+    Free = 2,
+};
+ENGINE_ENUM(PlayerMoveType, "PlayerCharacter+PlayerMoveType", Use = 0, Drop = 1, Free = 2)
+
+class PlayerCharacter : public engine::Behaviour
+{
+    ENGINE_CLASS(PlayerCharacter, engine::Behaviour)
+
+public:
+    // A walk request that could not start yet.
+    struct MoveTarget
+    {
+        int Edge = 0;
+        float EdgeT = 0.0f;
+        engine::Handle<::InteractableObject> InteractableObject;
+        bool hasObject = false;
+        bool ignoreSw = false;
+        InventoryObjectRef DropObject;
+    };
+
+    // The player's items, in the order they arrived.
+    class Inventory
+    {
+        ENGINE_RECORD(Inventory)
+    public:
+        engine::Array<InventoryObjectRef> InventoryObjects;
+        engine::Event<InventoryObjectRef> NewObjectAdded;
+        // Appends obj (InventoryIndex = its position), shows it in the panel, then raises NewObjectAdded.
+        void AddObjectToInventory(InventoryObjectRef obj, bool ignoreinv);
+        // How the panel shows a new item; set by the HUD (which lives above the core).
+        static std::function<void(InventoryObjectRef, bool)>& ShowInPanel();
+    };
+
+    class PlayerIdleState;
+    class PlayerLongIdleState;
+    class PlayerMovingState;
+    class PlayerAnimatingState;
+    class PlayerMovingOutState;
+    class PlayerInCutsceneState;
+    class PlayerInMiniCutsceneState;
+    class PlayerObjectMovingState;
+    class PlayerTalkingState;
+
+    // The scene's player, searched again whenever the cached one is gone.
+    static PlayerCharacter* Instance();
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- state ----
+    void SetTransition(Transition t);
+    void SetTransitionForce(Transition t);
+    void SetCutsceneState(float time, bool mini);
+    void MakeFSM();
+    StateID CurrentStateID() const { return Fsm ? Fsm->CurrentStateID() : StateID::NullStateID; }
+    bool IsIn(std::initializer_list<StateID> states) const;
+
+    // ---- walk requests ----
+    void SetTarget(::InteractableObject* interactableObject, bool ignoreSw);
+    void SetTarget(int edge, float t);
+    void SetTarget(::InteractableObject* interactableObject, InventoryObjectRef drop);
+    void ClearTargets();
+    bool HasPendingTarget() const { return _pendingTarget.has_value(); }
+
+    // ---- form and hands ----
+    ::PlayerState CurrentPlayerState() const { return _currentPlayerState; }
+    void SetCurrentPlayerState(::PlayerState s) { _currentPlayerState = s; }
+    void SwitchScaling();
+
+    // ---- fields ----
+    engine::Handle<engine::Transform> Transform;
+    bool CanSwitch = true;
+    bool RightOriented = true;
+    bool Around = false;
+    bool Actioning = false;
+    engine::Vector3 ScaleStandart = engine::Vector3::One();
+    std::unique_ptr<FSMSystem> Fsm;
+    PlayerMovingState* playerMovingState = nullptr;
+    PlayerMovingOutState* playerMovingOutState = nullptr;
+    PlayerObjectMovingState* playerObjectMovingState = nullptr;
+
+    engine::Handle<::InteractableObject> TargetInteractable;
+    PlayerMoveType TargetPlayerMoveType = PlayerMoveType::Free;
+    InventoryObjectRef TargetDroppingObject;
+    int TargetEdge = 0;
+    float TargetEdgeT = 0.0f;
+    bool PendingTarget = false;
+
+    MoveTypes MoveType = MoveTypes::Long;
+    float MoveSpeedMultiplier = 1.0f;
+    bool ForceSteps = false;
+    float TimeForCutsceneToComplete = 0.0f;
+    float LastImportantAnimationStartTime = -5.0f;
+    float AnimatingStateDelay = 0.1f;
+    float ShortIdleTime = 0.0f;
+    float MiddleIdleTime = 0.0f;
+    float LongIdleTime = 0.0f;
+    float IdleDelta = 0.0f;
+
+    engine::Handle<InventoryOnFloorObject> ObjectInHands;
+    std::shared_ptr<Inventory> PlayerInventory;
+    bool OnMoveObject = false;
+    std::function<void()> TurnAroundCompleteAction;
+
+    // The broadcast of abstract animation requests: (key, toAnimator, deltaAnim).
+    engine::Event<std::string, bool, float> AnimationCall;
+
+private:
+    // The walk request may start now (not on a ladder edge, not in long idle or animating).
+    bool WalksMayStart() const;
+    void StartUseWalk(::InteractableObject* o, PlayerMoveType type, InventoryObjectRef drop);
+    void TakeUpPendingTarget();
+
+    ::PlayerState _currentPlayerState = ::PlayerState::Girl;
+    std::optional<MoveTarget> _pendingTarget;
+};
