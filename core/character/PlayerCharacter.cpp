@@ -1,6 +1,12 @@
 #include "core/character/PlayerCharacter.h"
 
+#include "core/audio/SoundHelperObject.h"
+#include "core/character/CubeheadShell.h"
+#include "core/character/GirlShell.h"
+#include "core/character/PlayerServices.h"
 #include "core/character/PlayerStates.h"
+#include "core/inventory/HandObjectPlaceLightup.h"
+#include "core/speech/SpeechBubble.h"
 #include "core/input/InputController.h"
 #include "core/interaction/InteractableObject.h"
 #include "core/inventory/InventoryOnFloorObject.h"
@@ -37,10 +43,17 @@ ENGINE_DEFINE_CLASS(PlayerCharacter, "PlayerCharacter")
     builder.Field("MiddleIdleTime", &PlayerCharacter::MiddleIdleTime);
     builder.Field("LongIdleTime", &PlayerCharacter::LongIdleTime);
     builder.Field("IdleDelta", &PlayerCharacter::IdleDelta);
+    builder.Field("GirlShell", &PlayerCharacter::GirlShell);
+    builder.Field("CubeHeadShell", &PlayerCharacter::CubeHeadShell);
+    builder.Field("SoundHelper", &PlayerCharacter::SoundHelper);
+    builder.Field("CurrentSpeechBubble", &PlayerCharacter::CurrentSpeechBubble);
     builder.Field("ObjectInHands", &PlayerCharacter::ObjectInHands);
     builder.Field("PlayerInventory", &PlayerCharacter::PlayerInventory);
     builder.Field("OnMoveObject", &PlayerCharacter::OnMoveObject);
     builder.Private("_currentPlayerState", &PlayerCharacter::_currentPlayerState);
+    builder.Method("OnWasClick", &PlayerCharacter::OnWasClick);
+    builder.Method("SwitchPlayerState", &PlayerCharacter::SwitchPlayerState);
+    builder.Method("SwitchScaling", &PlayerCharacter::SwitchScaling);
 }
 
 ENGINE_DEFINE_CLASS(PlayerCharacter::Inventory, "PlayerCharacter+Inventory")
@@ -49,6 +62,8 @@ ENGINE_DEFINE_CLASS(PlayerCharacter::Inventory, "PlayerCharacter+Inventory")
 }
 
 PlayerCharacter* PlayerCharacter::Instance() { return engine::Instance<PlayerCharacter>::Find(); }
+
+PlayerCharacter* PlayerCharacter::Peek() { return engine::Instance<PlayerCharacter>::Peek(); }
 
 std::function<void(InventoryObjectRef, bool)>& PlayerCharacter::Inventory::ShowInPanel()
 {
@@ -76,7 +91,7 @@ void PlayerCharacter::Inventory::AddObjectToInventory(InventoryObjectRef obj, bo
         NewObjectAdded.Invoke(obj);
 }
 
-void PlayerCharacter::OnEnable() {}
+void PlayerCharacter::OnEnable() { PlayerServices::Call(PlayerServices::BuildObjectsList()); }
 
 void PlayerCharacter::Start()
 {
@@ -90,8 +105,13 @@ void PlayerCharacter::Start()
         input->CanMove = true;
     if (!Transform)
         Transform = GetTransform();
+    for (PlayerShell* body : {static_cast<PlayerShell*>(GirlShell.Get()), static_cast<PlayerShell*>(CubeHeadShell.Get())})
+        if (body)
+            body->GetTransform()->SetLocalRotation(engine::Quaternion::Identity());
     if (!Fsm)
         MakeFSM();
+    if (!PlayerServices::Ask(PlayerServices::SnapshotHasObjects(), true))
+        PlayerServices::Call(PlayerServices::CheckPointSave());
 }
 
 void PlayerCharacter::MakeFSM()
@@ -218,7 +238,7 @@ void PlayerCharacter::SetTarget(::InteractableObject* interactableObject, bool i
 
 void PlayerCharacter::SetTarget(int edge, float t)
 {
-    if (WalksMayStart() && CanSwitch)
+    if (WalksMayStart() && (CanSwitch || CubeHeadWalksCarrying()))
     {
         TargetEdge = edge;
         TargetEdgeT = t;
@@ -239,6 +259,8 @@ void PlayerCharacter::SetTarget(::InteractableObject* interactableObject, Invent
         return;
     if (WalksMayStart() && CanSwitch)
     {
+        if (auto& press = PressInventoryButton())
+            press();
         StartUseWalk(interactableObject, PlayerMoveType::Drop, std::move(drop));
         return;
     }
@@ -289,13 +311,17 @@ void PlayerCharacter::TakeUpPendingTarget()
         if (target.DropObject)
         {
             if (!TargetInteractable && CanSwitch)
+            {
+                if (auto& press = PressInventoryButton())
+                    press();
                 StartUseWalk(o, PlayerMoveType::Drop, target.DropObject);
+            }
         }
         else if (CanSwitch || target.ignoreSw)
             StartUseWalk(o, PlayerMoveType::Use, nullptr);
         return;
     }
-    if (CanSwitch)
+    if (CanSwitch || CubeHeadWalksCarrying())
     {
         TargetEdge = target.Edge;
         TargetEdgeT = target.EdgeT;
@@ -313,4 +339,101 @@ void PlayerCharacter::SwitchScaling()
     s.x = RightOriented ? -x : x;
     RightOriented = !RightOriented;
     t->SetLocalScale(s);
+}
+
+PlayerShell* PlayerCharacter::ActiveBody() const
+{
+    CubeheadShell* cube = CubeHeadShell.Get();
+    if (cube && cube->GetGameObject()->ActiveInHierarchy())
+        return cube;
+    return GirlShell.Get();
+}
+
+bool PlayerCharacter::CubeHeadWalksCarrying() const
+{
+    CubeheadShell* cube = CubeHeadShell.Get();
+    return ObjectInHands && cube && cube->CurrentAnimationName().find("walk") != std::string::npos;
+}
+
+void PlayerCharacter::SwitchPlayerState()
+{
+    if (!CanSwitch || CurrentStateID() != StateID::PlayerIdle)
+        return;
+    SetTransition(Transition::PlayerAnimating);
+    if (InventoryOnFloorObject* carried = ObjectInHands.Get())
+    {
+        carried->PutOnFloor(_placeToSetHandObject.Get());
+        ObjectInHands = nullptr;
+    }
+    _currentPlayerState = _currentPlayerState == ::PlayerState::CubeHead ? ::PlayerState::Girl : ::PlayerState::CubeHead;
+    if (SoundHelperObject* sound = SoundHelper.Get())
+        sound->OnSoundEvent(_currentPlayerState == ::PlayerState::Girl ? "poof_to_girl" : "poof_to_cube");
+    AnimationCall.Invoke("switch", false, 0.0f);
+}
+
+void PlayerCharacter::AddToHands(InventoryOnFloorObject* obj)
+{
+    if (_currentPlayerState != ::PlayerState::CubeHead)
+        return;
+    ObjectInHands = obj;
+    SetTransition(Transition::PlayerAnimating);
+    AnimationCall.Invoke("grab_in", false, 0.0f);
+}
+
+void PlayerCharacter::RemoveFromHands(HandObjectPlaceLightup* place, bool destroy)
+{
+    _placeToSetHandObject = place;
+    AnimationCall.Invoke("grab_out", destroy, 0.0f);
+}
+
+void PlayerCharacter::HardRemoveFromHands()
+{
+    InventoryOnFloorObject* carried = ObjectInHands.Get();
+    if (!carried)
+    {
+        Log::Warning("HardRemoveFromHands: the player carries nothing");
+        return;
+    }
+    carried->Usable = true;
+    carried->PutOnFloor(_placeToSetHandObject.Get());
+    ObjectInHands = nullptr;
+}
+
+bool PlayerCharacter::SaveConditionsHold() const
+{
+    InputController* input = InputController::Instance();
+    if (!CanSwitch || PlayerServices::Ask(PlayerServices::FaderInProgress()))
+        return false;
+    return !input || (!input->Exception && !input->Blocked && !input->GlobalBlocked);
+}
+
+engine::Routine PlayerCharacter::SaveCheck()
+{
+    while (!SaveConditionsHold())
+        co_await engine::NextFrame();
+    if (!IsIn({StateID::PlayerCutscene, StateID::PlayerTalking, StateID::PlayerMiniCutscene, StateID::PlayerOut}))
+        PlayerServices::Call(PlayerServices::CheckPointSave());
+}
+
+void PlayerCharacter::StartSaveCheck() { StartRoutine(SaveCheck()); }
+
+bool PlayerCharacter::FastSaveCheck()
+{
+    if (!SaveConditionsHold() ||
+        IsIn({StateID::PlayerCutscene, StateID::PlayerTalking, StateID::PlayerMiniCutscene, StateID::PlayerOut}))
+        return false;
+    PlayerServices::Call(PlayerServices::CheckPointSave());
+    return true;
+}
+
+std::function<bool()>& PlayerCharacter::InventoryPanelOpen()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
+std::function<void()>& PlayerCharacter::PressInventoryButton()
+{
+    static std::function<void()> f;
+    return f;
 }

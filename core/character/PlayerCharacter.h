@@ -20,6 +20,11 @@
 class InteractableObject;
 class InventoryOnFloorObject;
 class HandObjectPlaceLightup;
+class PlayerShell;
+class GirlShell;
+class CubeheadShell;
+class SoundHelperObject;
+class SpeechBubble;
 
 enum class PlayerState : int32_t
 {
@@ -78,6 +83,8 @@ public:
 
     // The scene's player, searched again whenever the cached one is gone.
     static PlayerCharacter* Instance();
+    // The cached player, without searching.
+    static PlayerCharacter* Peek();
 
     void OnEnable() override;
     void Start() override;
@@ -102,6 +109,23 @@ public:
     ::PlayerState CurrentPlayerState() const { return _currentPlayerState; }
     void SetCurrentPlayerState(::PlayerState s) { _currentPlayerState = s; }
     void SwitchScaling();
+    void SwitchPlayerState();
+    void OnWasClick() { SwitchPlayerState(); }
+    void AddToHands(InventoryOnFloorObject* obj);
+    void RemoveFromHands(HandObjectPlaceLightup* place, bool destroy);
+    void HardRemoveFromHands();
+    // The cube head's body when its object is active, else the girl's.
+    PlayerShell* ActiveBody() const;
+
+    // The inventory panel (core/inventory) installs these: is it open, and press its button.
+    static std::function<bool()>& InventoryPanelOpen();
+    static std::function<void()>& PressInventoryButton();
+
+    // ---- checkpoints ----
+    // Waits (a check per frame) until the player is free and nothing blocks, then takes a checkpoint.
+    void StartSaveCheck();
+    // The same test once, now; true when the checkpoint was taken.
+    bool FastSaveCheck();
 
     // ---- fields ----
     engine::Handle<engine::Transform> Transform;
@@ -133,6 +157,10 @@ public:
     float LongIdleTime = 0.0f;
     float IdleDelta = 0.0f;
 
+    engine::Handle<::GirlShell> GirlShell;
+    engine::Handle<CubeheadShell> CubeHeadShell;
+    engine::Handle<SoundHelperObject> SoundHelper;
+    engine::Handle<SpeechBubble> CurrentSpeechBubble;
     engine::Handle<InventoryOnFloorObject> ObjectInHands;
     std::shared_ptr<Inventory> PlayerInventory;
     bool OnMoveObject = false;
@@ -146,6 +174,12 @@ private:
     bool WalksMayStart() const;
     void StartUseWalk(::InteractableObject* o, PlayerMoveType type, InventoryObjectRef drop);
     void TakeUpPendingTarget();
+    bool SaveConditionsHold() const;
+    engine::Routine SaveCheck();
+    // Whether the cube head carries something and plays a walk animation on track 0.
+    bool CubeHeadWalksCarrying() const;
+
+    engine::Handle<HandObjectPlaceLightup> _placeToSetHandObject;
 
     ::PlayerState _currentPlayerState = ::PlayerState::Girl;
     std::optional<MoveTarget> _pendingTarget;

@@ -16,6 +16,9 @@ public:
     // Pins the curve's ends to the vertices every frame.
     void Update() override;
     void PinToVertices();
+    // The speed factor and the player's depth at parameter t along the edge.
+    float SpeedAt(float t) const;
+    float DepthAt(float t) const;
 
     engine::Handle<Vertice> FirstVertice;
     engine::Handle<Vertice> SecondVertice;

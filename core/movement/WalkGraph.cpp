@@ -57,6 +57,14 @@ void Vertice::Awake() { Transform = GetTransform(); }
 
 void Edge::Update() { PinToVertices(); }
 
+float Edge::SpeedAt(float) const { return 1.0f; }
+
+float Edge::DepthAt(float t) const
+{
+    float c = engine::Mathf::Clamp01(t);
+    return Z1 + (Z2 - Z1) * c;
+}
+
 void Edge::PinToVertices()
 {
     BezierSpline* line = Line.Get();

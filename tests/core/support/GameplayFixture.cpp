@@ -1,5 +1,7 @@
 #include "tests/core/support/GameplayFixture.h"
 
+#include "core/character/PlayerServices.h"
+
 using engine::GameObject;
 
 void GameplayFixture::SetUp()
@@ -24,6 +26,11 @@ void GameplayFixture::SetUp()
         edge->EdgeI = e;
         edge->FirstVertice = map->Vertices[static_cast<size_t>(e)];
         edge->SecondVertice = map->Vertices[static_cast<size_t>(e + 1)];
+        auto* line = GameObject::Create("Line" + std::to_string(e))->AddComponent<BezierSpline>();
+        float x0 = static_cast<float>(e) * 2.0f;
+        line->points = engine::Array<engine::Vector3>::Of({{x0, 0}, {x0 + 0.5f, 0}, {x0 + 1.5f, 0}, {x0 + 2.0f, 0}});
+        line->modes = engine::Array<BezierControlPointMode>::New(2);
+        edge->Line = line;
         map->Edges[static_cast<size_t>(e)] = edge;
     }
     for (int i = 0; i < n; ++i)
@@ -42,6 +49,8 @@ void GameplayFixture::SetUp()
     input->CurrentMap = map;
     for (auto& v : map->Vertices)
         v->ConnectedToMap = map;
+    PlayerServices::CheckPointSave() = [this] { ++checkpoints; };
+    PlayerServices::SnapshotHasObjects() = [] { return true; };
     player = GameObject::Create("Player")->AddComponent<PlayerCharacter>();
     player->AnimationCall.Add([this](std::string key, bool, float) {
         _broadcasts.push_back(key);
@@ -49,4 +58,13 @@ void GameplayFixture::SetUp()
             ++_falseGestures;
     });
     E().Step();
+}
+
+void GameplayFixture::TearDown()
+{
+    EngineTest::TearDown();
+    PlayerServices::CheckPointSave() = nullptr;
+    PlayerServices::SnapshotHasObjects() = nullptr;
+    PlayerServices::HintWindowActive() = nullptr;
+    PlayerServices::HintPageOpen() = nullptr;
 }

@@ -15,6 +15,7 @@ class GameplayFixture : public testing_support::EngineTest
 {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     template <class T>
     T* AddInteractable(const std::string& name, int edge, float t, bool active = true)
@@ -33,6 +34,7 @@ protected:
     VerticeMovementMap* map = nullptr;
     InputController* input = nullptr;
     PlayerCharacter* player = nullptr;
+    int checkpoints = 0;
 
 private:
     int _falseGestures = 0;

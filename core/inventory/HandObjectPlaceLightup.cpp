@@ -1,0 +1,5 @@
+#include "core/inventory/HandObjectPlaceLightup.h"
+
+#include "engine/reflect/ClassBuilder.h"
+
+ENGINE_DEFINE_CLASS(HandObjectPlaceLightup, "HandObjectPlaceLightup") {}
