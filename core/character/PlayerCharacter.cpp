@@ -46,6 +46,8 @@ ENGINE_DEFINE_CLASS(PlayerCharacter, "PlayerCharacter")
     builder.Field("GirlShell", &PlayerCharacter::GirlShell);
     builder.Field("CubeHeadShell", &PlayerCharacter::CubeHeadShell);
     builder.Field("SoundHelper", &PlayerCharacter::SoundHelper);
+    builder.Field("GirlSoundObject", &PlayerCharacter::GirlSoundObject);
+    builder.Field("CubeSoundObject", &PlayerCharacter::CubeSoundObject);
     builder.Field("CurrentSpeechBubble", &PlayerCharacter::CurrentSpeechBubble);
     builder.Field("ObjectInHands", &PlayerCharacter::ObjectInHands);
     builder.Field("PlayerInventory", &PlayerCharacter::PlayerInventory);

@@ -160,6 +160,8 @@ public:
     engine::Handle<::GirlShell> GirlShell;
     engine::Handle<CubeheadShell> CubeHeadShell;
     engine::Handle<SoundHelperObject> SoundHelper;
+    engine::Handle<SoundHelperObject> GirlSoundObject;
+    engine::Handle<SoundHelperObject> CubeSoundObject;
     engine::Handle<SpeechBubble> CurrentSpeechBubble;
     engine::Handle<InventoryOnFloorObject> ObjectInHands;
     std::shared_ptr<Inventory> PlayerInventory;

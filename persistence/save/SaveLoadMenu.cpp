@@ -1,6 +1,7 @@
 #include "persistence/save/SaveLoadMenu.h"
 
 #include "core/character/PlayerServices.h"
+#include "core/movement/ScreenServices.h"
 #include "engine/object/Instance.h"
 #include "engine/reflect/ClassBuilder.h"
 
@@ -20,6 +21,10 @@ void SaveLoadMenu::Awake()
         SaveLoadMenu* m = Instance();
         return m && m->SnapshotHasObjects();
     };
+    ScreenServices::AutoSave() = [] {
+        if (SaveLoadMenu* m = Instance())
+            m->AutoSave();
+    };
     PlayerServices::BuildObjectsList() = [] {
         if (SaveLoadMenu* m = Instance())
             m->BuildObjectsList();
@@ -27,5 +32,7 @@ void SaveLoadMenu::Awake()
 }
 
 void SaveLoadMenu::CheckPointSave() { ++_checkpoints; }
+
+void SaveLoadMenu::AutoSave() { ++_autoSaves; }
 
 void SaveLoadMenu::BuildObjectsList() {}

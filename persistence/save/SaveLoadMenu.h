@@ -15,6 +15,9 @@ public:
 
     // Snapshots the scene's identified objects.
     void CheckPointSave();
+    // Writes the autosave slot (slot 0) from the last checkpoint.
+    void AutoSave();
+    int AutoSaves() const { return _autoSaves; }
     // Collects the scene's identified objects.
     void BuildObjectsList();
     // The current snapshot holds scene objects.
@@ -23,4 +26,5 @@ public:
 
 private:
     int _checkpoints = 0;
+    int _autoSaves = 0;
 };
