@@ -120,6 +120,12 @@ public:
     }
     // The change counter that the list's saved form carries.
     int Version() const { return _data ? _data->version : 0; }
+    // Puts back the counter a save file carried.
+    void SetVersion(int version)
+    {
+        if (_data)
+            _data->version = version;
+    }
 
     std::vector<T>& Items() { return _data ? _data->items : EmptyVector(); }
     const std::vector<T>& Items() const { return _data ? _data->items : EmptyVector(); }
@@ -165,11 +171,29 @@ private:
     std::shared_ptr<Data> _data;
 };
 
-template <class T>
-class ListType final : public TypeInfo
+// What the save codec needs of any list type besides element access: its change counter.
+class ListTypeBase : public TypeInfo
 {
 public:
-    ListType() : TypeInfo(TypeKind::List, "") {}
+    ListTypeBase() : TypeInfo(TypeKind::List, "") {}
+    virtual int Version(const Value& v) const = 0;
+    virtual void SetVersion(const Value& v, int version) const = 0;
+};
+
+template <class T>
+class ListType final : public ListTypeBase
+{
+public:
+    int Version(const Value& v) const override
+    {
+        const List<T>* l = v.As<List<T>>();
+        return l ? l->Version() : 0;
+    }
+    void SetVersion(const Value& v, int version) const override
+    {
+        if (List<T>* l = v.AsMutable<List<T>>())
+            l->SetVersion(version);
+    }
     std::string ComputeName() const override { return "List<" + TypeOf<T>().Name() + ">"; }
     const TypeInfo& ElementType() const override { return TypeOf<T>(); }
     Value Default() const override { return Value::From<List<T>>({}); }

@@ -44,6 +44,7 @@ enum class TypeKind
     AssetRef,    // a sprite, sound, material...: shared engine asset
     Delegate,    // multicast callbacks
     EventList,   // designer-bound lists of calls
+    Object,      // the root object type: a slot that holds a value of any type (a saved field's value)
     Other,
 };
 

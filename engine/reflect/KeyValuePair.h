@@ -1,0 +1,75 @@
+#pragma once
+// The key-value pair structure that saved component fields are stored in ("name" -> value). A plain
+// value: copying a pair copies the key and the value (a shared value in it stays shared).
+
+#include <string>
+
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/Value.h"
+
+namespace engine
+{
+
+template <class K, class V>
+struct KeyValuePair
+{
+    K key{};
+    V value{};
+};
+
+// What code that does not know K and V (the save codec) uses of a pair type.
+class PairTypeBase : public TypeInfo
+{
+public:
+    PairTypeBase() : TypeInfo(TypeKind::Pair, "") {}
+    virtual const TypeInfo& KeyType() const = 0;
+    virtual const TypeInfo& ValueType() const = 0;
+    virtual Value Key(const Value& pair) const = 0;
+    virtual Value ValueOf(const Value& pair) const = 0;
+    // A new pair; a key or value of another type than the pair's is left at its default.
+    virtual Value Make(const Value& key, const Value& value) const = 0;
+};
+
+template <class K, class V>
+class PairType final : public PairTypeBase
+{
+public:
+    std::string ComputeName() const override
+    {
+        return "KeyValuePair<" + TypeOf<K>().Name() + ", " + TypeOf<V>().Name() + ">";
+    }
+    const TypeInfo& KeyType() const override { return TypeOf<K>(); }
+    const TypeInfo& ValueType() const override { return TypeOf<V>(); }
+    Value Default() const override { return Value::From<KeyValuePair<K, V>>({}); }
+    Value Key(const Value& pair) const override
+    {
+        const auto* p = pair.As<KeyValuePair<K, V>>();
+        return p ? Value::From<K>(p->key) : TypeOf<K>().Default();
+    }
+    Value ValueOf(const Value& pair) const override
+    {
+        const auto* p = pair.As<KeyValuePair<K, V>>();
+        return p ? Value::From<V>(p->value) : TypeOf<V>().Default();
+    }
+    Value Make(const Value& key, const Value& value) const override
+    {
+        KeyValuePair<K, V> out;
+        if (const K* k = key.As<K>())
+            out.key = *k;
+        if (const V* v = value.As<V>())
+            out.value = *v;
+        return Value::From<KeyValuePair<K, V>>(std::move(out));
+    }
+};
+
+template <class K, class V>
+struct TypeOfImpl<KeyValuePair<K, V>>
+{
+    static const TypeInfo& Get()
+    {
+        static PairType<K, V> type;
+        return type;
+    }
+};
+
+} // namespace engine
