@@ -3,6 +3,7 @@
 #include "engine/asset/AssetCatalog.h"
 #include "engine/asset/AssetJson.h"
 #include "engine/log/Log.h"
+#include "engine/render/ManifestField.h"
 
 namespace engine
 {
@@ -34,7 +35,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(AssetCatalog& 
         return nullptr;
     auto controller = std::make_shared<AnimatorController>(std::string(name));
     std::string label = Str("animator controller '", name, "'");
-    controller->_default = e->value("default", std::string());
+    controller->_default = manifest::Member(*e, "default", std::string(), label);
     if (!e->contains("states") || !(*e)["states"].is_array())
     {
         Log::Error(Str(label, " has no 'states' array"));
@@ -57,10 +58,10 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(AssetCatalog& 
             Log::Error(Str(where, ": negative length; using 0"));
             state.length = 0.0f;
         }
-        state.loop = s.value("loop", false);
+        state.loop = manifest::Member(s, "loop", false, where);
         if (s.contains("speed"))
             state.speed = asset_json::ReadFloat(s["speed"], 1.0f, where);
-        state.next = s.value("next", std::string());
+        state.next = manifest::Member(s, "next", std::string(), where);
         if (s.contains("events") && s["events"].is_array())
             for (const auto& ev : s["events"])
             {
@@ -69,7 +70,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(AssetCatalog& 
                     Log::Error(Str(where, ": an event without a function: ", ev.dump()));
                     continue;
                 }
-                state.events.push_back({asset_json::ReadFloat(ev.value("time", nlohmann::json(0.0)), 0.0f, where),
+                state.events.push_back({manifest::Member(ev, "time", 0.0f, where),
                                         ev["function"].get<std::string>()});
             }
         if (controller->FindState(state.name))

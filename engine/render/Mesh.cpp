@@ -69,6 +69,9 @@ void Mesh::RecalculateNormals()
     for (const auto& s : _subMeshes)
         for (size_t t = 0; t + 2 < s.size(); t += 3)
         {
+            // Vertices may have been cut down after the triangles were set; such triangles add nothing.
+            if (static_cast<size_t>(std::max({s[t], s[t + 1], s[t + 2]})) >= _vertices.size())
+                continue;
             Vector3 a = _vertices[s[t]], b = _vertices[s[t + 1]], c = _vertices[s[t + 2]];
             Vector3 n = Vector3::Cross(b - a, c - a);
             for (int k = 0; k < 3; ++k)

@@ -160,6 +160,13 @@ void ParticleSystem::Step(float dt)
                      _particles.end());
     if (!_playing)
         return;
+    // A one-shot system that has emitted its whole duration stops once its last particle died.
+    if (!_loop && _time >= _duration)
+    {
+        if (_particles.empty())
+            _playing = false;
+        return;
+    }
     float emitTime = dt;
     if (!_loop)
         emitTime = std::max(0.0f, std::min(dt, _duration - _time));
@@ -173,11 +180,7 @@ void ParticleSystem::Step(float dt)
         if (_loop)
             _time = std::fmod(_time, _duration);
         else
-        {
             _time = _duration;
-            if (_particles.empty())
-                _playing = false;
-        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/asset/AssetCatalog.h"
+#include "engine/render/ManifestField.h"
 
 namespace engine
 {
@@ -12,7 +13,7 @@ std::shared_ptr<Shader> Shader::LoadAsset(AssetCatalog& catalog, std::string_vie
     const nlohmann::json* e = catalog.ManifestEntry("render", "shaders", name);
     if (!e)
         return nullptr;
-    auto shader = std::make_shared<Shader>(std::string(name), e->value("supported", true));
+    auto shader = std::make_shared<Shader>(std::string(name), manifest::Member(*e, "supported", true, Str("shader '", name, "'")));
     shader->_defaults.ReadJson(*e, catalog, Str("shader '", name, "'"));
     return shader;
 }

@@ -3,6 +3,7 @@
 #include "engine/asset/AssetCatalog.h"
 #include "engine/log/Log.h"
 #include "engine/asset/AssetJson.h"
+#include "engine/render/ManifestField.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine
@@ -30,7 +31,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(AssetCatalog& catalog, std::string_vie
     if (!e)
         return nullptr;
     std::string label = Str("sprite '", name, "'");
-    std::string textureName = e->value("texture", std::string(name));
+    std::string textureName = manifest::Member(*e, "texture", std::string(name), label);
     std::shared_ptr<Texture> texture = catalog.Find<Texture2D>(textureName);
     if (!texture)
         Log::Error(Str(label, ": no texture named '", textureName, "'"));
@@ -40,7 +41,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(AssetCatalog& catalog, std::string_vie
         rect = asset_json::ReadRect((*e)["rect"], rect, label);
     Vector2 pivot = e->contains("pivot") ? asset_json::ReadVector2((*e)["pivot"], {0.5f, 0.5f}, label)
                                          : Vector2{0.5f, 0.5f};
-    float ppu = asset_json::ReadFloat(e->value("pixelsPerUnit", nlohmann::json(100.0)), 100.0f, label);
+    float ppu = manifest::Member(*e, "pixelsPerUnit", 100.0f, label);
     if (ppu <= 0.0f)
     {
         Log::Error(Str(label, ": pixelsPerUnit must be above 0; using 100"));
