@@ -399,7 +399,9 @@ private:
         if (members > Remaining())
             FailAt(at, "an object of " + std::to_string(members) + " members in " + std::to_string(Remaining()) +
                            " bytes");
-        uint32_t index = _doc.AddClassObject(layoutIndex, inlineValue);
+        // .NET gives value-type instances negative ids; a class instance written inline by another
+        // writer stays a reference object.
+        uint32_t index = _doc.AddClassObject(layoutIndex, inlineValue && id < 0);
         _doc.objects[index].streamId = id;
         NrbfValue self = NrbfValue::Object(index);
         Register(id, self, at);
