@@ -37,6 +37,7 @@ enum class TypeKind
     Array,       // T[] and T[,]: shared, nullable
     List,        // generic list: shared, nullable
     Dictionary,  // shared, nullable
+    EditorDictionary, // designer table read from parallel key and value arrays; the save encoder cannot write it
     Pair,        // key-value pair structure
     Record,      // a class marked serialisable: shared, nullable
     Struct,      // a structure marked serialisable: a plain value

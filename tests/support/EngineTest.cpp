@@ -5,6 +5,8 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "engine/prefs/PersistentData.h"
+
 namespace testing_support
 {
 
@@ -43,6 +45,8 @@ void EngineTest::SetUp()
 {
     engine::Log::SetEchoToStderr(false);
     _log = std::make_unique<engine::LogCapture>();
+    // Each test keeps its preferences and saves in its own folder.
+    engine::PersistentData::SetPath(TempDir("persistent"));
     engine::EngineConfig config;
     config.contentDir = SourceDir() + "/content";
     _engine = std::make_unique<engine::Engine>(config);
