@@ -9,6 +9,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/reflect/DataContext.h"
@@ -125,10 +126,15 @@ public:
         }
         if (data.contains("layer"))
         {
-            if (data["layer"].is_number_integer())
-                o->SetLayer(data["layer"].get<int>());
+            const json& layer = data["layer"];
+            if (layer.is_number_integer())
+                o->SetLayer(layer.get<int>());
+            else if (layer.is_string() && LayerMask::NameToLayer(layer.get<std::string>()) >= 0)
+                o->SetLayer(LayerMask::NameToLayer(layer.get<std::string>()));
+            else if (layer.is_string())
+                Error(Str("no layer is named '", layer.get<std::string>(), "'"));
             else
-                Error("layer must be a whole number");
+                Error("layer must be a whole number or a layer name");
         }
         Transform* t = o->GetTransform();
         if (data.contains("position"))
