@@ -34,12 +34,56 @@ struct PassGuard
 
 bool TrackEntry::IsEmptyAnimation() const { return _animation == &AnimationState::EmptyAnimation(); }
 
-float TrackEntry::AnimationTime() const
+void TrackEntry::Reset()
+{
+    _animation = nullptr;
+    _trackIndex = 0;
+    _loop = false;
+    _backwards = false;
+    _delay = 0.0f;
+    _trackTime = 0.0f;
+    _trackLast = -1.0f;
+    _nextTrackLast = -1.0f;
+    _trackEnd = std::numeric_limits<float>::max();
+    _animationLast = -1.0f;
+    _nextAnimationLast = -1.0f;
+    _timeScale = 1.0f;
+    _alpha = 1.0f;
+    _mixTime = 0.0f;
+    _mixDuration = 0.0f;
+    _next = nullptr;
+    _mixingFrom = nullptr;
+    _mixingTo = nullptr;
+    OnStart.Clear();
+    OnInterrupt.Clear();
+    OnEnd.Clear();
+    OnDispose.Clear();
+    OnComplete.Clear();
+    OnEvent.Clear();
+}
+
+float TrackEntry::AnimationTime() const { return AnimationTimeAt(_trackTime); }
+
+float TrackEntry::AnimationTimeAt(float trackTime) const
 {
     float d = _animation->Duration();
     if (_loop)
-        return d > 0.0f ? Wrap(_trackTime, d) : 0.0f;
-    return std::clamp(_trackTime, 0.0f, d);
+        return d > 0.0f ? Wrap(trackTime, d) : 0.0f;
+    return std::clamp(trackTime, 0.0f, d);
+}
+
+void TrackEntry::SetTrackTime(float seconds)
+{
+    if (WasApplied() && seconds < _trackTime)
+    {
+        // The entry was shown up to a later time: count it as last applied just before the new
+        // one, so that what is keyed from there on fires again.
+        float t = std::max(seconds, 0.0f);
+        float last = t > 0.0f ? std::nextafter(AnimationTimeAt(t), -1.0f) : -1.0f;
+        _trackLast = _nextTrackLast = t;
+        _animationLast = _nextAnimationLast = last;
+    }
+    _trackTime = seconds;
 }
 
 Value TrackEntryPointerType::Default() const { return Value::From<TrackEntry*>(nullptr); }
@@ -117,20 +161,45 @@ const SkeletalAnimation* AnimationState::Find(std::string_view name, int track) 
 
 TrackEntry* AnimationState::Detached(const SkeletalAnimation& animation, bool loop)
 {
+    if (_detached)
+        Spent(_detached);
     _detached = NewEntry(-1, animation, loop, nullptr);
+    if (!_draining)
+        Recycle();
     return _detached.get();
 }
 
-TrackEntry* AnimationState::Returned(std::shared_ptr<TrackEntry> entry)
+void AnimationState::Spent(const std::shared_ptr<TrackEntry>& entry)
 {
-    _lastReturned = std::move(entry);
-    return _lastReturned.get();
+    entry->_next = nullptr;
+    entry->_mixingFrom = nullptr;
+    entry->_mixingTo = nullptr;
+    _spentInPass.push_back(entry);
+}
+
+void AnimationState::Recycle()
+{
+    for (std::shared_ptr<TrackEntry>& e : _spentInPass)
+        _spent.push_back(std::move(e));
+    _spentInPass.clear();
 }
 
 std::shared_ptr<TrackEntry> AnimationState::NewEntry(int track, const SkeletalAnimation& animation, bool loop,
                                                      const TrackEntry* last)
 {
-    auto e = std::make_shared<TrackEntry>();
+    std::shared_ptr<TrackEntry> e;
+    // Reuse an entry that has left for good and that no caller holds a shared reference to; the
+    // memory of every entry stays valid for the state's life.
+    for (size_t i = _spent.size(); i-- > 0;)
+        if (_spent[i].use_count() == 1)
+        {
+            e = std::move(_spent[i]);
+            _spent.erase(_spent.begin() + static_cast<std::ptrdiff_t>(i));
+            e->Reset();
+            break;
+        }
+    if (!e)
+        e = std::make_shared<TrackEntry>();
     e->_animation = &animation;
     e->_trackIndex = track;
     e->_loop = loop;
@@ -169,7 +238,7 @@ TrackEntry* AnimationState::SetAnimation(int track, const SkeletalAnimation& ani
     if (!CheckTrack(track, Str("animation '", animation.Name(), "'")))
         return Detached(animation, loop);
     auto keepAlive = weak_from_this().lock();
-    TrackEntry* e = Returned(SetAnimationNoFinish(track, animation, loop));
+    TrackEntry* e = SetAnimationNoFinish(track, animation, loop).get();
     Finish();
     return e;
 }
@@ -189,7 +258,7 @@ TrackEntry* AnimationState::AddAnimation(int track, const SkeletalAnimation& ani
     if (!CheckTrack(track, Str("animation '", animation.Name(), "'")))
         return Detached(animation, loop);
     auto keepAlive = weak_from_this().lock();
-    TrackEntry* e = Returned(AddAnimationNoFinish(track, animation, loop, delay, nullptr));
+    TrackEntry* e = AddAnimationNoFinish(track, animation, loop, delay, nullptr).get();
     Finish();
     return e;
 }
@@ -202,9 +271,8 @@ TrackEntry* AnimationState::SetEmptyAnimation(int track, float mixDuration)
     std::shared_ptr<TrackEntry> e = SetAnimationNoFinish(track, EmptyAnimation(), false);
     e->_mixDuration = mixDuration;
     e->_trackEnd = mixDuration;
-    TrackEntry* out = Returned(std::move(e));
     Finish();
-    return out;
+    return e.get();
 }
 
 TrackEntry* AnimationState::AddEmptyAnimation(int track, float mixDuration, float delay)
@@ -214,9 +282,8 @@ TrackEntry* AnimationState::AddEmptyAnimation(int track, float mixDuration, floa
     auto keepAlive = weak_from_this().lock();
     std::shared_ptr<TrackEntry> e = AddAnimationNoFinish(track, EmptyAnimation(), false, delay, &mixDuration);
     e->_trackEnd = mixDuration;
-    TrackEntry* out = Returned(std::move(e));
     Finish();
-    return out;
+    return e.get();
 }
 
 void AnimationState::SetEmptyAnimations(float mixDuration)
@@ -373,10 +440,11 @@ void AnimationState::Update(float delta)
             current->_backwards = currentDelta < 0.0f;
         if (current->_delay > 0.0f)
         {
-            current->_delay -= currentDelta;
+            // A wait runs down with the clock whichever way the entry plays.
+            current->_delay -= std::fabs(currentDelta);
             if (current->_delay > 0.0f)
                 continue;
-            currentDelta = -current->_delay;
+            currentDelta = currentDelta < 0.0f ? current->_delay : -current->_delay;
             current->_delay = 0.0f;
         }
         std::shared_ptr<TrackEntry> next = current->_next;
@@ -394,7 +462,7 @@ void AnimationState::Update(float delta)
                 current->_next = nullptr;
                 SetCurrent(static_cast<int>(i), next, true);
                 for (TrackEntry* e = next.get(); e->_mixingFrom; e = e->_mixingFrom.get())
-                    e->_mixTime += delta;
+                    e->_mixTime += std::fabs(delta);
                 continue;
             }
         }
@@ -446,7 +514,8 @@ bool AnimationState::UpdateMixingFrom(TrackEntry& to, float delta)
     if (fromDelta != 0.0f)
         from->_backwards = fromDelta < 0.0f;
     from->_trackTime += fromDelta;
-    to._mixTime += delta;
+    // Blends progress with the clock also while the state plays backwards.
+    to._mixTime += std::fabs(delta);
     return false;
 }
 
@@ -514,6 +583,7 @@ void AnimationState::QueueEvents(const std::shared_ptr<TrackEntry>& entry, float
     const std::vector<SkeletonEvent>& events = anim.Events();
     float duration = anim.Duration();
     float last = entry->_animationLast;
+    float trackLast = std::max(entry->_trackLast, 0.0f);
     // Events keyed in (after, upTo].
     auto fire = [&](float after, float upTo) {
         auto it = std::upper_bound(events.begin(), events.end(), after,
@@ -529,7 +599,6 @@ void AnimationState::QueueEvents(const std::shared_ptr<TrackEntry>& entry, float
             Notify(NoticeKind::Complete, entry);
             return;
         }
-        float trackLast = std::max(entry->_trackLast, 0.0f);
         bool wrapped = std::floor(entry->_trackTime / duration) > std::floor(trackLast / duration);
         if (!wrapped)
         {
@@ -589,7 +658,16 @@ void AnimationState::Drain()
     if (_draining)
         return; // a listener's own call: the running pass delivers what it queued
     _draining = true;
-    PassGuard<std::vector<Notice>> guard{_draining, _queue};
+    struct Done
+    {
+        AnimationState& s;
+        ~Done()
+        {
+            s._draining = false;
+            s._queue.clear();
+            s.Recycle();
+        }
+    } done{*this};
     for (size_t i = 0; i < _queue.size(); ++i)
     {
         Notice n = _queue[i];
@@ -609,10 +687,12 @@ void AnimationState::Drain()
             OnEnd(e);
             e->OnDispose(e);
             OnDispose(e);
+            Spent(n.entry);
             break;
         case NoticeKind::Dispose:
             e->OnDispose(e);
             OnDispose(e);
+            Spent(n.entry);
             break;
         case NoticeKind::Complete:
             e->OnComplete(e);

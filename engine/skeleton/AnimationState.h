@@ -125,7 +125,10 @@ private:
 
     bool CheckTrack(int track, std::string_view what) const;
     TrackEntry* Detached(const SkeletalAnimation& animation, bool loop);
-    TrackEntry* Returned(std::shared_ptr<TrackEntry> entry);
+    // An entry that left for good (its end or dispose was delivered): kept for reuse.
+    void Spent(const std::shared_ptr<TrackEntry>& entry);
+    // Entries spent during the pass that just ended become reusable.
+    void Recycle();
     void Notify(NoticeKind kind, const std::shared_ptr<TrackEntry>& entry);
     const SkeletalAnimation* Find(std::string_view name, int track) const;
     std::shared_ptr<TrackEntry> NewEntry(int track, const SkeletalAnimation& animation, bool loop,
@@ -157,7 +160,10 @@ private:
     bool _draining = false;
     bool _callingTables = false;
     std::shared_ptr<TrackEntry> _detached;
-    std::shared_ptr<TrackEntry> _lastReturned; // keeps the pointer a set or queue call returned valid
+    // Entries that left the state. Their memory stays valid, so a pointer a caller kept never
+    // dangles; those spent in the running pass are not handed out again before it ends.
+    std::vector<std::shared_ptr<TrackEntry>> _spent;
+    std::vector<std::shared_ptr<TrackEntry>> _spentInPass;
 };
 
 } // namespace engine

@@ -22,7 +22,6 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data, std::string label)
     _slots.reserve(slots.size());
     for (const SlotData& s : slots)
         _slots.emplace_back(s, _bones[static_cast<size_t>(s.bone)]);
-    _skin = _data->DefaultSkin();
     SetSlotsToSetupPose();
     UpdateWorldTransform();
 }
@@ -102,15 +101,37 @@ const Attachment* Skeleton::GetAttachment(std::string_view slotName, std::string
     return GetAttachment(_data->FindSlotIndex(slotName), attachmentName);
 }
 
+Slot* Skeleton::SlotOrLog(std::string_view slotName)
+{
+    Slot* slot = FindSlot(slotName);
+    if (!slot)
+        Log::Error(Str("skeleton '", _label, "' (", _data->Name(), "): no slot '", slotName, "'"));
+    return slot;
+}
+
+bool Skeleton::SetSlotColor(std::string_view slotName, Color color)
+{
+    Slot* slot = SlotOrLog(slotName);
+    if (slot)
+        slot->color = color;
+    return slot != nullptr;
+}
+
+bool Skeleton::SetSlotAlpha(std::string_view slotName, float alpha)
+{
+    Slot* slot = SlotOrLog(slotName);
+    if (slot)
+        slot->color.a = alpha;
+    return slot != nullptr;
+}
+
 bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachmentName)
 {
-    int index = _data->FindSlotIndex(slotName);
-    if (index < 0)
-    {
-        Log::Error(Str("skeleton '", _label, "' (", _data->Name(), "): no slot '", slotName, "'"));
+    Slot* found = SlotOrLog(slotName);
+    if (!found)
         return false;
-    }
-    Slot& slot = _slots[static_cast<size_t>(index)];
+    Slot& slot = *found;
+    int index = slot.Data().index;
     if (attachmentName.empty())
     {
         slot.SetAttachment(nullptr);

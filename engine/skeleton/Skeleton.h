@@ -37,9 +37,10 @@ public:
     Slot* FindSlot(std::string_view name);
 
     // ---- skins and attachments ----
-    const Skin* GetSkin() const { return _skin; }
+    // The skin set last; the data's "default" skin (or null) until one is set.
+    const Skin* GetSkin() const { return _skin ? _skin : _data->DefaultSkin(); }
     // Switches skins: slots showing an attachment of the old skin show the new skin's attachment of
-    // the same name where it has one; with no skin before, slots show their setup attachments.
+    // the same name where it has one; the first skin set shows the setup attachments it has.
     // False (and one log line) when the data has no such skin.
     bool SetSkin(std::string_view name);
     void SetSkin(const Skin* skin);
@@ -49,6 +50,10 @@ public:
     // Shows the attachment `attachmentName` in the slot; an empty name empties the slot. The name
     // may differ from the slot's. False (one log line, no change) for an unknown slot or attachment.
     bool SetAttachment(std::string_view slotName, std::string_view attachmentName);
+    // A slot's colour, or only its alpha, by slot name; false (one log line) for an unknown slot.
+    // Animations that key the slot's colour overwrite it when they are applied.
+    bool SetSlotColor(std::string_view slotName, Color color);
+    bool SetSlotAlpha(std::string_view slotName, float alpha);
 
     // ---- poses ----
     void SetToSetupPose();
@@ -67,11 +72,13 @@ public:
     void UpdateWorldTransform();
 
 private:
+    Slot* SlotOrLog(std::string_view slotName);
+
     std::shared_ptr<const SkeletonData> _data;
     std::string _label;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
-    const Skin* _skin = nullptr;
+    const Skin* _skin = nullptr; // null: only the default skin
 };
 
 } // namespace engine

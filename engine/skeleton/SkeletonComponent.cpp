@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/MathTypes.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/BoneFollower.h"
@@ -24,6 +25,7 @@ ENGINE_DEFINE_CLASS(SkeletonComponent, "Engine.SkeletonComponent")
     builder.Field("AnimationName", &SkeletonComponent::AnimationName);
     builder.Field("Loop", &SkeletonComponent::Loop);
     builder.Field("TimeScale", &SkeletonComponent::TimeScale);
+    builder.Field("UnscaledTime", &SkeletonComponent::UnscaledTime);
 }
 
 ENGINE_DEFINE_CLASS(SkeletonAnimation, "Engine.SkeletonAnimation") {}
@@ -120,6 +122,13 @@ void SkeletonComponent::Advance(float seconds)
     OnUpdateWorld(*this);
     UpdateFollowers();
     OnUpdateComplete(*this);
+}
+
+Vector3 SkeletonComponent::SkeletonToWorld(Vector2 point) const
+{
+    const Transform* t = GetTransform();
+    Vector3 local{point.x, point.y, 0.0f};
+    return t ? t->TransformPoint(local) : local;
 }
 
 void SkeletonComponent::UpdateFollowers()

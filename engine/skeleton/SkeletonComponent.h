@@ -5,7 +5,9 @@
 //
 // Scene fields: "SkeletonData" (the data file's name), "InitialSkinName", "AnimationName" and
 // "Loop" (played on track 0 when the component is initialised), "TimeScale" (the skeleton's play
-// speed; it multiplies the animation state's own time scale).
+// speed; it multiplies the animation state's own time scale), "UnscaledTime" (the frame's pass
+// advances it by real time, so it keeps playing while the game's time scale is 0, as interface
+// characters in a modal box do).
 //
 // One advance (Advance, or the frame's pass): the state updates by seconds x TimeScale and poses the
 // skeleton; local-update listeners, constraints and override bones adjust bones; world transforms
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "engine/event/Event.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/skeleton/AnimationState.h"
@@ -40,6 +44,7 @@ public:
     std::string AnimationName;
     bool Loop = false;
     float TimeScale = 1.0f;
+    bool UnscaledTime = false;
 
     void Awake() override;
     void OnEnable() override;
@@ -64,6 +69,8 @@ public:
 
     // Bones by name in the current skeleton; null (no log) when there is none.
     Bone* FindBone(std::string_view name) const { return _skeleton ? _skeleton->FindBone(name) : nullptr; }
+    // A skeleton-space point (a bone's WorldPosition) in world space, through the object's transform.
+    Vector3 SkeletonToWorld(Vector2 point) const;
 
     // Write bone values here so that they win over the animations.
     Event<SkeletonComponent&> OnUpdateLocal;

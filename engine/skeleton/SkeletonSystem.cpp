@@ -77,6 +77,7 @@ void SkeletonSystem::Unregister(SkeletonComponent* skeleton)
 void SkeletonSystem::OnAnimate()
 {
     float delta = static_cast<float>(_engine.Clock().deltaTime);
+    float realDelta = static_cast<float>(_engine.Clock().unscaledDeltaTime);
     _running = true;
     struct Done
     {
@@ -95,7 +96,7 @@ void SkeletonSystem::OnAnimate()
     {
         SkeletonComponent* c = _entries[i].skeleton.Get();
         if (c && c->IsActiveAndEnabled())
-            c->Advance(delta);
+            c->Advance(c->UnscaledTime ? realDelta : delta);
     }
 }
 

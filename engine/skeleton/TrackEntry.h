@@ -1,8 +1,9 @@
 #pragma once
 // One animation playing (or queued) on one track of an animation state: its animation, loop flag,
-// times, mixing and its own listeners. The state owns its entries; notices pass a pointer that is
-// valid for the call. An entry obtained from a set or queue call stays valid memory for as long as
-// the caller keeps a shared reference (shared_from_this), even after the state let it go.
+// times, mixing and its own listeners. The state owns its entries, and a pointer to one stays valid
+// memory for the state's life. Once an entry has left (its end or dispose notice was delivered) the
+// state may reuse it for a later animation, its listeners cleared; a caller that keeps an entry
+// longer than it plays holds a shared reference (shared_from_this), which keeps it from reuse.
 //
 // Times:
 //   track time      seconds the entry has played (scaled by its time scale), from 0;
@@ -45,7 +46,9 @@ public:
     float Delay() const { return _delay; }
     void SetDelay(float seconds) { _delay = seconds; }
     float TrackTime() const { return _trackTime; }
-    void SetTrackTime(float seconds) { _trackTime = seconds; }
+    // Moving it forward plays the skipped part at the next application (its events, its completion);
+    // moving it back plays the part after the new time again.
+    void SetTrackTime(float seconds);
     // Track time after which the entry leaves its track when nothing is queued behind it
     // (the largest float for animations; the mix duration for the empty animation).
     float TrackEnd() const { return _trackEnd; }
@@ -82,6 +85,8 @@ public:
 
 private:
     friend class AnimationState;
+    void Reset();
+    float AnimationTimeAt(float trackTime) const;
 
     const SkeletalAnimation* _animation = nullptr;
     int _trackIndex = 0;
