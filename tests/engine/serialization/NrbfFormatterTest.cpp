@@ -1,0 +1,352 @@
+// Graphs of the engine's values through the formatter and back: every kind of value a saved field
+// holds, sharing and loops, the stream names, and the refusals.
+
+#include <gtest/gtest.h>
+
+#include "engine/reflect/Array.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/KeyValuePair.h"
+#include "engine/reflect/List.h"
+#include "engine/reflect/ObjectType.h"
+#include "engine/object/HandleType.h"
+#include "engine/serialization/NrbfFormatter.h"
+#include "engine/serialization/NrbfReader.h"
+
+namespace nrbf_test
+{
+enum class Mood : int32_t
+{
+    Calm,
+    Angry,
+    Sleepy
+};
+ENGINE_ENUM(Mood, "NrbfTest.Mood", Calm, Angry, Sleepy)
+
+struct Cell
+{
+    ENGINE_STRUCT(Cell)
+    bool open = false;
+    Mood mood = Mood::Calm;
+};
+
+using Fields = engine::List<engine::KeyValuePair<std::string, engine::Value>>;
+
+class Holder
+{
+    ENGINE_RECORD(Holder)
+public:
+    int32_t count = 0;
+    int64_t ticks = 0;
+    float ratio = 0;
+    double precise = 0;
+    bool flag = false;
+    uint8_t small = 0;
+    std::string text;
+    std::optional<std::string> maybe;
+    Mood mood = Mood::Calm;
+    engine::Array<bool> flags;
+    engine::Array<int32_t> numbers;
+    engine::Array<std::string> names;
+    engine::Array2D<bool> grid;
+    engine::List<std::string> visited;
+    std::shared_ptr<Holder> next;
+    Cell cell;
+    engine::Array<Cell> cells;
+    Fields fields;
+    engine::Array<std::shared_ptr<Holder>> others;
+    int32_t transient = 7;
+};
+
+// A record with a field of an engine object type, which only a surrogate could write.
+class WithObject
+{
+    ENGINE_RECORD(WithObject)
+public:
+    engine::Handle<engine::GameObject> target;
+};
+
+ENGINE_DEFINE_CLASS(Cell, "NrbfTest.Cell")
+{
+    builder.Field("open", &Cell::open);
+    builder.Field("mood", &Cell::mood);
+}
+
+ENGINE_DEFINE_CLASS(Holder, "NrbfTest.Holder")
+{
+    builder.Field("count", &Holder::count);
+    builder.Field("ticks", &Holder::ticks);
+    builder.Field("ratio", &Holder::ratio);
+    builder.Field("precise", &Holder::precise);
+    builder.Field("flag", &Holder::flag);
+    builder.Field("small", &Holder::small);
+    builder.Field("text", &Holder::text);
+    builder.Field("maybe", &Holder::maybe);
+    builder.Field("mood", &Holder::mood);
+    builder.Field("flags", &Holder::flags);
+    builder.Field("numbers", &Holder::numbers);
+    builder.Field("names", &Holder::names);
+    builder.Field("grid", &Holder::grid);
+    builder.Field("visited", &Holder::visited);
+    builder.Field("next", &Holder::next);
+    builder.Field("cell", &Holder::cell);
+    builder.Field("cells", &Holder::cells);
+    builder.Field("fields", &Holder::fields);
+    builder.Field("others", &Holder::others);
+    builder.Field("transient", &Holder::transient).DontSave();
+}
+
+ENGINE_DEFINE_CLASS(WithObject, "NrbfTest.WithObject") { builder.Field("target", &WithObject::target); }
+
+} // namespace nrbf_test
+
+namespace
+{
+using namespace nrbf_test;
+using engine::Value;
+
+constexpr const char* kLibrary = "TestCode, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+engine::NrbfFormatter Formatter()
+{
+    engine::NrbfNames names;
+    names.gameLibrary = kLibrary;
+    names.engineLibrary = "TestEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    names.streamNames["NrbfTest.Holder"] = "Holder";
+    return engine::NrbfFormatter(names, {});
+}
+
+std::shared_ptr<Holder> RoundTrip(const std::shared_ptr<Holder>& h)
+{
+    auto f = Formatter();
+    auto bytes = f.Serialize(Value::From(h));
+    EXPECT_TRUE(bytes.Ok()) << bytes.error;
+    auto back = f.Deserialize(bytes.value, engine::TypeOf<std::shared_ptr<Holder>>());
+    EXPECT_TRUE(back.Ok()) << back.error;
+    return back.value.Get<std::shared_ptr<Holder>>();
+}
+
+std::string Dump(const std::shared_ptr<Holder>& h)
+{
+    auto f = Formatter();
+    auto doc = f.ToDocument(Value::From(h));
+    EXPECT_TRUE(doc.Ok()) << doc.error;
+    return engine::NrbfDump::Write(doc.value, f.EnumNames()).value;
+}
+
+TEST(NrbfFormatter, EveryKindOfSavedValueComesBack)
+{
+    auto h = std::make_shared<Holder>();
+    h->count = -5;
+    h->ticks = -8584596303603541241;
+    h->ratio = 0.8f;
+    h->precise = 3.141592653589793;
+    h->flag = true;
+    h->small = 200;
+    h->text = "pull me \"now\"";
+    h->maybe = std::nullopt;
+    h->mood = Mood::Sleepy;
+    h->flags = engine::Array<bool>::Of({true, false, true});
+    h->numbers = engine::Array<int32_t>::Of({2, 0, 1, 1, -1});
+    h->names = engine::Array<std::string>::Of({"a", "", "c"});
+    h->grid = engine::Array2D<bool>::New(3, 4);
+    h->grid(2, 3) = true;
+    h->grid(0, 1) = true;
+    h->visited = engine::List<std::string>::New({"Screen_1", "Screen_2", "Screen_4"});
+    h->cell = {true, Mood::Angry};
+    h->cells = engine::Array<Cell>::Of({{false, Mood::Sleepy}, {true, Mood::Calm}});
+    h->transient = 99;
+
+    auto back = RoundTrip(h);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->count, -5);
+    EXPECT_EQ(back->ticks, -8584596303603541241);
+    EXPECT_EQ(back->ratio, 0.8f);
+    EXPECT_EQ(back->precise, 3.141592653589793);
+    EXPECT_TRUE(back->flag);
+    EXPECT_EQ(back->small, 200);
+    EXPECT_EQ(back->text, "pull me \"now\"");
+    EXPECT_FALSE(back->maybe.has_value());
+    EXPECT_EQ(back->mood, Mood::Sleepy);
+    ASSERT_EQ(back->flags.Length(), 3u);
+    EXPECT_TRUE(back->flags[0] && !back->flags[1] && back->flags[2]);
+    ASSERT_EQ(back->numbers.Length(), 5u);
+    EXPECT_EQ(back->numbers[4], -1);
+    ASSERT_EQ(back->names.Length(), 3u);
+    EXPECT_EQ(back->names[1], "");
+    ASSERT_EQ(back->grid.Length(0), 3u);
+    ASSERT_EQ(back->grid.Length(1), 4u);
+    EXPECT_TRUE(back->grid(2, 3));
+    EXPECT_TRUE(back->grid(0, 1));
+    EXPECT_FALSE(back->grid(1, 0));
+    ASSERT_EQ(back->visited.Count(), 3u);
+    EXPECT_EQ(back->visited[2], "Screen_4");
+    EXPECT_EQ(back->visited.Version(), h->visited.Version());
+    EXPECT_TRUE(back->cell.open);
+    EXPECT_EQ(back->cell.mood, Mood::Angry);
+    ASSERT_EQ(back->cells.Length(), 2u);
+    EXPECT_EQ(back->cells[0].mood, Mood::Sleepy);
+    EXPECT_TRUE(back->cells[1].open);
+    EXPECT_FALSE(back->next);
+    EXPECT_TRUE(back->fields.IsNull());
+    EXPECT_TRUE(back->others.IsNull());
+    EXPECT_EQ(back->transient, 7) << "a field kept out of saves is not written";
+}
+
+TEST(NrbfFormatter, StreamNamesAndListLayoutFollowTheStandardLibrary)
+{
+    auto h = std::make_shared<Holder>();
+    h->visited = engine::List<std::string>::New();
+    for (const char* s : {"a", "b", "c", "d", "e"})
+        h->visited.Add(s);
+    h->grid = engine::Array2D<bool>::New(1, 2);
+    std::string dump = Dump(h);
+    EXPECT_NE(dump.find("root = Holder {"), std::string::npos);
+    // Five items reach a capacity of 8; the unused slots are null.
+    EXPECT_NE(dump.find("visited = System.Collections.Generic.List`1[[System.String]] {\n"
+                        "    _items = String[8] [\n"),
+              std::string::npos);
+    EXPECT_NE(dump.find("      [7] = null\n    ]\n    _size = Int32 5\n    _version = Int32 5\n"), std::string::npos);
+    EXPECT_NE(dump.find("mood = NrbfTest.Mood Calm (value__ = Int32 0)"), std::string::npos);
+    EXPECT_NE(dump.find("grid = Boolean[1,2] [\n    [0,0] = Boolean false\n    [0,1] = Boolean false\n"),
+              std::string::npos);
+    EXPECT_NE(dump.find("cell = NrbfTest.Cell {"), std::string::npos);
+    EXPECT_EQ(dump.find("transient"), std::string::npos);
+}
+
+TEST(NrbfFormatter, ARecordReachedTwiceIsWrittenOnceAndComesBackShared)
+{
+    auto shared = std::make_shared<Holder>();
+    shared->text = "shared";
+    auto h = std::make_shared<Holder>();
+    h->next = shared;
+    h->others = engine::Array<std::shared_ptr<Holder>>::Of({shared, nullptr, shared});
+    h->fields = Fields::New({{"ToAdd", Value::From(shared)}});
+
+    std::string dump = Dump(h);
+    EXPECT_NE(dump.find("next = &1 Holder {"), std::string::npos);
+    EXPECT_NE(dump.find("[2] = *1"), std::string::npos);
+
+    auto back = RoundTrip(h);
+    ASSERT_TRUE(back && back->next);
+    EXPECT_EQ(back->next->text, "shared");
+    ASSERT_EQ(back->others.Length(), 3u);
+    EXPECT_EQ(back->others[0], back->next);
+    EXPECT_EQ(back->others[2], back->next);
+    EXPECT_FALSE(back->others[1]);
+    ASSERT_EQ(back->fields.Count(), 1u);
+    EXPECT_EQ(back->fields[0].value.Get<std::shared_ptr<Holder>>(), back->next);
+    back->next->count = 42; // one object: a change through one holder shows through the others
+    EXPECT_EQ(back->others[0]->count, 42);
+}
+
+TEST(NrbfFormatter, ALoopOfRecordsComesBackAsTheSameLoop)
+{
+    auto a = std::make_shared<Holder>();
+    auto b = std::make_shared<Holder>();
+    a->next = b;
+    b->next = a;
+    b->text = "b";
+    auto back = RoundTrip(a);
+    ASSERT_TRUE(back && back->next);
+    EXPECT_EQ(back->next->text, "b");
+    EXPECT_EQ(back->next->next, back);
+    back->next->next = nullptr; // break the loops so that the records are freed
+    b->next = nullptr;
+}
+
+TEST(NrbfFormatter, ValuesOfTheRootObjectTypeKeepTheirOwnTypes)
+{
+    auto inner = std::make_shared<Holder>();
+    inner->count = 3;
+    auto h = std::make_shared<Holder>();
+    h->fields = Fields::New({
+        {"Pulls", Value::From<int32_t>(3)},
+        {"LastPullTime", Value::From<float>(127.8125f)},
+        {"TotalTicks", Value::From<int64_t>(6000000000)},
+        {"Hint", Value::From<std::string>("pull me")},
+        {"Open", Value::From<bool>(true)},
+        {"State", Value::From(Mood::Angry)},
+        {"OnPulled", Value{}},
+        {"Sequence", Value::From(engine::Array<int32_t>::Of({2, 0, -1}))},
+        {"Visited", Value::From(engine::List<std::string>::New({"x"}))},
+        {"Cell", Value::From(Cell{true, Mood::Sleepy})},
+        {"Record", Value::From(inner)},
+    });
+    auto back = RoundTrip(h);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->fields.Count(), 11u);
+    const auto& f = back->fields.Items();
+    EXPECT_EQ(f[0].key, "Pulls");
+    EXPECT_EQ(f[0].value.Get<int32_t>(), 3);
+    EXPECT_EQ(f[1].value.Get<float>(), 127.8125f);
+    EXPECT_EQ(f[2].value.Get<int64_t>(), 6000000000);
+    EXPECT_EQ(f[3].value.Get<std::string>(), "pull me");
+    EXPECT_TRUE(f[4].value.Get<bool>());
+    EXPECT_EQ(f[5].value.Get<Mood>(), Mood::Angry);
+    EXPECT_FALSE(f[6].value.HasValue());
+    auto seq = f[7].value.Get<engine::Array<int32_t>>();
+    ASSERT_EQ(seq.Length(), 3u);
+    EXPECT_EQ(seq[2], -1);
+    EXPECT_EQ(f[8].value.Get<engine::List<std::string>>()[0], "x");
+    EXPECT_EQ(f[9].value.Get<Cell>().mood, Mood::Sleepy);
+    EXPECT_EQ(f[10].value.Get<std::shared_ptr<Holder>>()->count, 3);
+}
+
+engine::NrbfDocument DocumentOf(const std::shared_ptr<Holder>& h)
+{
+    auto doc = Formatter().ToDocument(Value::From(h));
+    EXPECT_TRUE(doc.Ok()) << doc.error;
+    return doc.value;
+}
+
+TEST(NrbfFormatter, RefusesWhatItCannotWriteOrShouldNotRead)
+{
+    auto f = Formatter();
+    // An engine object field without a surrogate cannot be written, not even when it is empty.
+    auto w = std::make_shared<WithObject>();
+    auto written = f.Serialize(Value::From(w));
+    EXPECT_FALSE(written.Ok());
+    EXPECT_NE(written.error.find("Engine.GameObject"), std::string::npos) << written.error;
+
+    // The root of another class.
+    auto bytes = f.Serialize(Value::From(std::make_shared<Holder>()));
+    ASSERT_TRUE(bytes.Ok());
+    auto wrongRoot = f.Deserialize(bytes.value, engine::TypeOf<std::shared_ptr<WithObject>>());
+    EXPECT_FALSE(wrongRoot.Ok());
+    EXPECT_NE(wrongRoot.error.find("the root is a Holder"), std::string::npos) << wrongRoot.error;
+
+    // A class the game does not know, in a slot of the root object type: it creates nothing.
+    auto h = std::make_shared<Holder>();
+    h->fields = Fields::New({{"x", Value::From(Cell{})}});
+    engine::NrbfDocument doc = DocumentOf(h);
+    for (auto& layout : doc.layouts)
+        if (layout.name == "NrbfTest.Cell")
+            layout.name = "Foreign.Payload";
+    auto foreign = f.FromDocument(doc, engine::TypeOf<std::shared_ptr<Holder>>());
+    EXPECT_FALSE(foreign.Ok());
+    EXPECT_NE(foreign.error.find("Foreign.Payload"), std::string::npos) << foreign.error;
+
+    // A value of the wrong kind for its field.
+    doc = DocumentOf(std::make_shared<Holder>());
+    doc.objects[doc.root.index].values[0] = engine::NrbfValue::String(doc.AddString("three"));
+    auto wrongKind = f.FromDocument(doc, engine::TypeOf<std::shared_ptr<Holder>>());
+    EXPECT_FALSE(wrongKind.Ok());
+    EXPECT_NE(wrongKind.error.find("count"), std::string::npos) << wrongKind.error;
+}
+
+TEST(NrbfFormatter, AValueTypeThatRefersToItselfIsAnError)
+{
+    auto h = std::make_shared<Holder>();
+    h->fields = Fields::New({{"x", Value::From<int32_t>(1)}});
+    engine::NrbfDocument doc = DocumentOf(h);
+    // Make the pair's value slot refer to the pair itself, as a crafted stream can.
+    for (uint32_t i = 0; i < doc.objects.size(); ++i)
+        if (!doc.objects[i].isArray && doc.layouts[doc.objects[i].layout].memberNames.size() == 2 &&
+            doc.layouts[doc.objects[i].layout].memberNames[0] == "key")
+            doc.objects[i].values[1] = engine::NrbfValue::Object(i);
+    auto back = Formatter().FromDocument(doc, engine::TypeOf<std::shared_ptr<Holder>>());
+    EXPECT_FALSE(back.Ok());
+}
+
+} // namespace
