@@ -268,13 +268,26 @@ private:
         }
     }
 
+    // Null for no object, the object written before for one reached again; false for a new one.
+    bool Known(const void* self, NrbfValue& out) const
+    {
+        if (!self)
+        {
+            out = NrbfValue::Null();
+            return true;
+        }
+        auto it = _shared.find(self);
+        if (it == _shared.end())
+            return false;
+        out = NrbfValue::Object(it->second);
+        return true;
+    }
+
     NrbfValue Record(const TypeInfo& t, const Value& v, int depth)
     {
         const void* self = t.Identity(v);
-        if (!self)
-            return NrbfValue::Null();
-        if (auto it = _shared.find(self); it != _shared.end())
-            return NrbfValue::Object(it->second);
+        if (NrbfValue known; Known(self, known))
+            return known;
         uint32_t layout = RecordLayout(t);
         uint32_t index = _doc.AddClassObject(layout, false);
         _shared.emplace(self, index);
@@ -353,10 +366,8 @@ private:
     NrbfValue ListValue(const TypeInfo& t, const Value& v, int depth)
     {
         const void* self = t.Identity(v);
-        if (!self)
-            return NrbfValue::Null();
-        if (auto it = _shared.find(self); it != _shared.end())
-            return NrbfValue::Object(it->second);
+        if (NrbfValue known; Known(self, known))
+            return known;
         const TypeInfo& element = t.ElementType();
         std::string name = _names.ClassName(t);
         NrbfClassLayout layout;
@@ -394,10 +405,8 @@ private:
     NrbfValue ArrayValue(const TypeInfo& t, const Value& v, int depth)
     {
         const void* self = t.Identity(v);
-        if (!self)
-            return NrbfValue::Null();
-        if (auto it = _shared.find(self); it != _shared.end())
-            return NrbfValue::Object(it->second);
+        if (NrbfValue known; Known(self, known))
+            return known;
         const TypeInfo& element = t.ElementType();
         std::vector<int32_t> lengths;
         for (size_t l : t.Lengths(v))

@@ -40,22 +40,6 @@ bool IsReferenceKind(TypeKind k)
     }
 }
 
-std::string ElementStreamName(const NrbfTypeSpec& t)
-{
-    switch (t.kind)
-    {
-    case NrbfBinaryType::Primitive: return "System." + std::string(NrbfPrimitiveName(t.primitive));
-    case NrbfBinaryType::String: return "System.String";
-    case NrbfBinaryType::Object: return "System.Object";
-    case NrbfBinaryType::SystemClass:
-    case NrbfBinaryType::Class: return t.className;
-    case NrbfBinaryType::ObjectArray: return "System.Object[]";
-    case NrbfBinaryType::StringArray: return "System.String[]";
-    case NrbfBinaryType::PrimitiveArray: return "System." + std::string(NrbfPrimitiveName(t.primitive)) + "[]";
-    }
-    return "?";
-}
-
 class GraphDecoder
 {
 public:
@@ -90,7 +74,7 @@ private:
     std::string StreamName(const NrbfObject& o) const
     {
         if (o.isArray)
-            return NrbfTypeNames::ArrayName(ElementStreamName(o.elementType), static_cast<int>(o.lengths.size()));
+            return NrbfTypeNames::ArrayName(_doc.ElementTypeName(o), static_cast<int>(o.lengths.size()));
         return _doc.layouts[o.layout].name;
     }
 
