@@ -43,6 +43,7 @@ struct TextLayoutSettings
     // Extra space between lines and between characters, in hundredths of an em.
     float lineSpacing = 0.0f;
     float characterSpacing = 0.0f;
+    bool operator==(const TextLayoutSettings&) const = default;
 };
 
 struct TextCharacterInfo

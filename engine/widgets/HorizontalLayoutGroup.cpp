@@ -1,0 +1,10 @@
+#include "engine/widgets/HorizontalLayoutGroup.h"
+
+#include "engine/reflect/ClassBuilder.h"
+
+namespace engine
+{
+
+ENGINE_DEFINE_CLASS(HorizontalLayoutGroup, "Engine.HorizontalLayoutGroup") {}
+
+} // namespace engine
