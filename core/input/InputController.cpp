@@ -44,10 +44,7 @@ InputController* InputController::Instance()
     InputController* found = engine::Instance<InputController>::Peek();
     InputController* now = engine::Instance<InputController>::Find();
     if (now && now != found)
-    {
-        if (engine::Camera* cam = engine::Camera::main())
-            now->Aspect = cam->aspect();
-    }
+        now->TakeMainCamera();
     return now;
 }
 
@@ -61,7 +58,13 @@ void InputController::Start()
 {
     _layerMask = PointerHits::LayerMask("Clickable");
     _mapMask = PointerHits::LayerMask("Map");
-    if (engine::Camera* cam = engine::Camera::main())
+    TakeMainCamera();
+}
+
+void InputController::TakeMainCamera()
+{
+    Camera = engine::Camera::main();
+    if (engine::Camera* cam = Camera.Get())
         Aspect = cam->aspect();
 }
 
@@ -86,7 +89,9 @@ bool InputController::IsHere(const InteractableObject& obj) const
 
 void InputController::Update()
 {
-    engine::Camera* cam = engine::Camera::main();
+    if (!Camera)
+        TakeMainCamera();
+    engine::Camera* cam = Camera.Get();
     if (cam)
     {
         engine::Vector3 w = cam->ScreenToWorldPoint(Input::mousePosition());

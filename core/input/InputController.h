@@ -14,6 +14,10 @@
 
 class InteractableObject;
 class SoundHelperObject;
+namespace engine
+{
+class Camera;
+}
 
 class InputController : public engine::Behaviour
 {
@@ -31,6 +35,8 @@ public:
     // The pinch detector: +1 fingers apart, -1 together, 0 nothing (once per gesture).
     float CheckPinchZoom();
 
+    // The main camera, taken when the controller is found and before its first frame.
+    engine::Handle<engine::Camera> Camera;
     engine::Handle<VerticeMovementMap> CurrentMap;
     engine::Vector2 CurrentCursorPosition;
     bool Blocked = false;
@@ -50,6 +56,7 @@ public:
     engine::Event<> OnAspectRatioChange;
 
 private:
+    void TakeMainCamera();
     void RefusalSound();
     void DoubleClickTest();
     bool IsHere(const InteractableObject& obj) const;

@@ -19,4 +19,7 @@ public:
     static engine::GameObject* HitAt(engine::Vector2 worldPoint, int mask);
     // An interface event system exists and reports the pointer over one of its elements.
     static bool PointerOverInterface();
+    // Over the interface, and the event system's selected object exists and is not tagged
+    // "IgnoreInput": the interface keeps the pointer from the world (inventory drags).
+    static bool InterfaceHoldsPointer();
 };

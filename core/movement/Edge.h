@@ -3,6 +3,7 @@
 
 #include "core/movement/BezierSpline.h"
 #include "core/movement/MoveTypes.h"
+#include "engine/curves/AnimationCurve.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/HandleType.h"
 
@@ -25,8 +26,12 @@ public:
     engine::Handle<BezierSpline> Line;
     int EdgeI = 0;
     float MovementSpeed = 1.0f;
+    // A further speed factor over the edge's parameter.
+    engine::AnimationCurve SpeedCurve = engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
     float Z1 = -1.0f;
     float Z2 = -1.0f;
+    // The depth blend from Z1 to Z2 over the parameter.
+    engine::AnimationCurve ZCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     MoveTypes MoveType = MoveTypes::Long;
     bool RotatePlayerToEdge = false;
 };

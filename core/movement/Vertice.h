@@ -7,6 +7,7 @@
 #include "engine/reflect/Array.h"
 
 class Edge;
+class HandObjectPlaceLightup;
 class VerticeMovementMap;
 
 class Vertice : public engine::Behaviour
@@ -25,4 +26,6 @@ public:
     int TargetIfCantStay = 0;
     float TargetIIfCantStay = 0.0f;
     ::StayType StayType = ::StayType::Left;
+    // An optional set-down place at this vertex.
+    engine::Handle<HandObjectPlaceLightup> HandObjectPlace;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/movement/VerticeMovementMap.h"
+#include "core/inventory/HandObjectPlaceLightup.h"
 #include "core/character/PlayerCharacter.h"
 #include "engine/log/Log.h"
 #include "engine/object/Transform.h"
@@ -23,6 +24,7 @@ ENGINE_DEFINE_CLASS(Vertice, "Vertice")
     builder.Field("TargetIfCantStay", &Vertice::TargetIfCantStay);
     builder.Field("TargetIIfCantStay", &Vertice::TargetIIfCantStay);
     builder.Field("StayType", &Vertice::StayType);
+    builder.Field("HandObjectPlace", &Vertice::HandObjectPlace);
 }
 
 ENGINE_DEFINE_CLASS(Edge, "Edge")
@@ -32,8 +34,10 @@ ENGINE_DEFINE_CLASS(Edge, "Edge")
     builder.Field("Line", &Edge::Line);
     builder.Field("EdgeI", &Edge::EdgeI);
     builder.Field("MovementSpeed", &Edge::MovementSpeed);
+    builder.Field("SpeedCurve", &Edge::SpeedCurve);
     builder.Field("Z1", &Edge::Z1);
     builder.Field("Z2", &Edge::Z2);
+    builder.Field("ZCurve", &Edge::ZCurve);
     builder.Field("MoveType", &Edge::MoveType);
     builder.Field("RotatePlayerToEdge", &Edge::RotatePlayerToEdge);
 }
@@ -57,13 +61,9 @@ void Vertice::Awake() { Transform = GetTransform(); }
 
 void Edge::Update() { PinToVertices(); }
 
-float Edge::SpeedAt(float) const { return 1.0f; }
+float Edge::SpeedAt(float t) const { return SpeedCurve.Evaluate(t); }
 
-float Edge::DepthAt(float t) const
-{
-    float c = engine::Mathf::Clamp01(t);
-    return Z1 + (Z2 - Z1) * c;
-}
+float Edge::DepthAt(float t) const { return Z1 + (Z2 - Z1) * ZCurve.Evaluate(t); }
 
 void Edge::PinToVertices()
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/effects/Effect.h"
 #include "core/effects/EffectsPool.h"
 #include "core/interaction/EmptyObject.h"
 #include "core/interaction/InteractableObjectMini.h"
@@ -8,12 +9,6 @@
 
 namespace
 {
-
-class TestPool : public EffectsPool
-{
-public:
-    void Activate() { _activeCount = 1; }
-};
 
 using InteractableObjectTest = GameplayFixture;
 
@@ -43,9 +38,13 @@ TEST_F(InteractableObjectTest, AnActiveObjectAsksForAUseWalkToItsSpot)
 TEST_F(InteractableObjectTest, ClickRulesByStateHandsAndEffects)
 {
     auto* obj = AddInteractable<EmptyObject>("Box", 1, 0.5f, true);
-    auto* pool = engine::GameObject::Create("Pool")->AddComponent<TestPool>();
-    pool->Activate();
+    auto* pool = engine::GameObject::Create("Pool")->AddComponent<EffectsPool>();
+    auto* book = engine::GameObject::Create("Book")->AddComponent<Effect>();
+    book->EffectLast = 100.0f;
+    pool->AddEffect(book);
+    ASSERT_TRUE(pool->HasActiveEffects());
     obj->OnMouseClick();
+    E().Step();
     EXPECT_FALSE(pool->HasActiveEffects()) << "the first click only clears the effects";
     EXPECT_EQ(player->CurrentStateID(), StateID::PlayerIdle);
 
