@@ -17,11 +17,19 @@ namespace engine
 
 namespace
 {
-// Where a collider stands in depth-first scene order: scene, root, sibling indices down to its
-// object, then its component index. Later sequences lie on top.
-std::vector<size_t> SceneOrder(const Collider2D* c)
+// Where a collider stands in depth-first scene order: scene, root and sibling indices down to its
+// object (a parent's path is a prefix of its children's, so it sorts first), then its component
+// index. Later keys lie on top.
+struct OrderKey
 {
-    std::vector<size_t> path{c->ComponentIndex()};
+    std::vector<size_t> path;
+    size_t component = 0;
+    auto operator<=>(const OrderKey&) const = default;
+};
+
+OrderKey SceneOrder(const Collider2D* c)
+{
+    std::vector<size_t> path;
     const Transform* t = c->GetTransform();
     while (t->parent())
     {
@@ -41,7 +49,7 @@ std::vector<size_t> SceneOrder(const Collider2D* c)
     path.push_back(rootIndex);
     path.push_back(sceneIndex);
     std::reverse(path.begin(), path.end());
-    return path;
+    return {std::move(path), c->ComponentIndex()};
 }
 
 float Depth(const Collider2D* c) { return c->GetTransform()->position().z; }
@@ -51,7 +59,7 @@ struct Candidate
     Collider2D* collider;
     float distance;
     float z;
-    std::vector<size_t> order;
+    OrderKey order;
     Vector2 point, normal;
 };
 

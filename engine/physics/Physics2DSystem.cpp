@@ -450,7 +450,9 @@ void Physics2DSystem::LoadLayerNames(const std::string& path)
         Log::Error(Str(path, ": expected {\"layers\": {\"<number>\": \"<name>\", ...}}; only the engine's layers are named"));
         return;
     }
-    for (auto it = doc["layers"].begin(); it != doc["layers"].end(); ++it)
+    // Lowest layer first, so a name given twice deterministically keeps the lower layer.
+    std::vector<std::pair<int, nlohmann::json::const_iterator>> entries;
+    for (auto it = doc["layers"].cbegin(); it != doc["layers"].cend(); ++it)
     {
         int layer = -1;
         try
@@ -469,6 +471,11 @@ void Physics2DSystem::LoadLayerNames(const std::string& path)
             Log::Error(Str(path, ": layer '", it.key(), "' is not a number from 0 to 31; skipped"));
             continue;
         }
+        entries.emplace_back(layer, it);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [layer, it] : entries)
+    {
         if (!it.value().is_string() || it.value().get<std::string>().empty())
         {
             Log::Error(Str(path, ": layer ", layer, " needs a name; skipped"));
@@ -663,10 +670,19 @@ void Physics2DSystem::OnFixedStep()
         // MovePosition and MoveRotation: the velocity that gets there in this one step.
         if (rb->_hasMovePosition)
         {
-            body->SetLinearVelocity(b2Vec2((rb->_movePosition.x - b.position.x) / dt,
-                                           (rb->_movePosition.y - b.position.y) / dt));
+            const b2Vec2 delta = B(rb->_movePosition) - b.position;
+            // The solver caps a step's travel; a longer move is a jump rather than a sweep.
+            if (delta.Length() > 0.9f * b2_maxTranslation)
+            {
+                body->SetTransform(B(rb->_movePosition), body->GetAngle());
+                b.position = body->GetPosition();
+            }
+            else
+            {
+                body->SetLinearVelocity(b2Vec2(delta.x / dt, delta.y / dt));
+                b.moved = true;
+            }
             body->SetAwake(true);
-            b.moved = true;
         }
         if (rb->_hasMoveRotation)
         {
