@@ -1,0 +1,102 @@
+#include "engine/backend/DrawList.h"
+
+#include <algorithm>
+
+namespace engine
+{
+
+void DrawList::Clear()
+{
+    _commands.clear();
+    _owner.clear();
+    _background = Color::Black();
+}
+
+DrawCommand& DrawList::Add(DrawKind kind)
+{
+    DrawCommand& c = _commands.emplace_back();
+    c.kind = kind;
+    c.owner = _owner;
+    return c;
+}
+
+void DrawList::Fill(const ScreenQuad& quad, Color color)
+{
+    DrawCommand& c = Add(DrawKind::Fill);
+    c.points = quad;
+    c.color = color;
+}
+
+void DrawList::Outline(const ScreenQuad& quad, Color color, float width)
+{
+    DrawCommand& c = Add(DrawKind::Outline);
+    c.points = quad;
+    c.color = color;
+    c.width = width;
+}
+
+void DrawList::Line(Vector2 a, Vector2 b, Color color, float width)
+{
+    DrawCommand& c = Add(DrawKind::Line);
+    c.points = {a, b, b, b};
+    c.color = color;
+    c.width = width;
+}
+
+void DrawList::Polyline(std::span<const Vector2> points, Color color, bool closed, float width)
+{
+    for (size_t i = 1; i < points.size(); ++i)
+        Line(points[i - 1], points[i], color, width);
+    if (closed && points.size() > 2)
+        Line(points.back(), points.front(), color, width);
+}
+
+void DrawList::Text(Vector2 at, std::string_view text, float size, Color color, Vector2 anchor)
+{
+    if (text.empty())
+        return;
+    DrawCommand& c = Add(DrawKind::Text);
+    c.points = {at, at, at, at};
+    c.text = text;
+    c.size = size;
+    c.color = color;
+    c.anchor = anchor;
+}
+
+void DrawList::Image(const ScreenQuad& quad, std::string_view file, Rect uv, Color tint)
+{
+    DrawCommand& c = Add(DrawKind::Image);
+    c.points = quad;
+    c.text = file;
+    c.uv = uv;
+    c.color = tint;
+}
+
+const DrawCommand* DrawList::Find(std::string_view owner, DrawKind kind) const
+{
+    for (const DrawCommand& c : _commands)
+        if (c.kind == kind && c.owner == owner)
+            return &c;
+    return nullptr;
+}
+
+ScreenQuad DrawList::Box(Rect r)
+{
+    float x0 = r.xMin(), y0 = r.yMin(), x1 = r.xMax(), y1 = r.yMax();
+    return {Vector2{x0, y0}, Vector2{x0, y1}, Vector2{x1, y1}, Vector2{x1, y0}};
+}
+
+Rect DrawList::Bounds(const ScreenQuad& quad)
+{
+    float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+    for (const Vector2& p : quad)
+    {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+} // namespace engine

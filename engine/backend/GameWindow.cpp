@@ -1,0 +1,334 @@
+#include "engine/backend/GameWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "engine/backend/SdlInputDevice.h"
+#include "engine/backend/SdlPainter.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+
+namespace engine
+{
+namespace
+{
+// The input system owns its device; the window keeps feeding the same one through this, so either
+// may go first.
+class SharedDevice final : public InputDevice
+{
+public:
+    explicit SharedDevice(std::shared_ptr<SdlInputDevice> device) : _device(std::move(device)) {}
+    InputSample Sample() override { return _device->Sample(); }
+
+private:
+    std::shared_ptr<SdlInputDevice> _device;
+};
+
+double Seconds(uint64_t counterDelta)
+{
+    return static_cast<double>(counterDelta) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool IsRealVideoDriver(const char* name)
+{
+    return name && std::strcmp(name, "dummy") != 0 && std::strcmp(name, "offscreen") != 0 &&
+           std::strcmp(name, "evdev") != 0;
+}
+} // namespace
+
+GameWindow::GameWindow(WindowOptions options) : _options(std::move(options))
+{
+    _builder.SetDebugOverlay(_options.debugOverlay);
+}
+
+GameWindow::~GameWindow()
+{
+    Detach();
+    _painter.reset();
+    if (_renderer)
+        SDL_DestroyRenderer(_renderer);
+    if (_surface)
+        SDL_FreeSurface(_surface);
+    if (_window)
+        SDL_DestroyWindow(_window);
+    if (_subsystems)
+        SDL_QuitSubSystem(_subsystems);
+}
+
+bool GameWindow::DisplayAvailable()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    bool real = IsRealVideoDriver(SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return real;
+}
+
+bool GameWindow::Open()
+{
+    if (IsOpen())
+        return true;
+    int w = std::max(_options.width, 1), h = std::max(_options.height, 1);
+    _headless = _options.mode == DisplayMode::Headless ||
+                (_options.mode == DisplayMode::Auto && !DisplayAvailable());
+    if (_headless)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+        {
+            Log::Error(Str("display: SDL did not start: ", SDL_GetError()));
+            return false;
+        }
+        _subsystems = SDL_INIT_EVENTS;
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
+        if (!_renderer)
+        {
+            Log::Error(Str("display: cannot make an offscreen picture of ", w, " x ", h, ": ", SDL_GetError()));
+            return false;
+        }
+    }
+    else
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            Log::Error(Str("display: no display to open a window on: ", SDL_GetError()));
+            return false;
+        }
+        _subsystems = SDL_INIT_VIDEO;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (_options.fullScreen)
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!_window)
+        {
+            Log::Error(Str("display: cannot open a window: ", SDL_GetError()));
+            return false;
+        }
+        Uint32 vsync = _options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+        if (_options.software)
+            // Else SDL shows the software picture through a GL texture.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        else
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!_renderer)
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (!_renderer)
+        {
+            Log::Error(Str("display: cannot draw in the window: ", SDL_GetError()));
+            return false;
+        }
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(_window), 0), &mode) == 0 &&
+            mode.refresh_rate > 0)
+            _refreshRate = mode.refresh_rate;
+    }
+    _input = std::make_shared<SdlInputDevice>();
+    UpdateSize();
+    std::string content = _options.contentDir;
+    if (content.empty())
+        content = Engine::Exists() ? Engine::Current().ContentDir() : "content";
+    _painter = std::make_unique<SdlPainter>(_renderer, content);
+    Log::Info(Str("display: ", _headless ? "offscreen picture" : "window", " of ", _width, " x ", _height));
+    return true;
+}
+
+void GameWindow::Attach(Engine& engine)
+{
+    _engine = &engine;
+    if (_input)
+        InputSystem::Get().SetDevice(std::make_unique<SharedDevice>(_input));
+    _screenWidth = _screenHeight = 0;
+    UpdateSize();
+    _lastCounter = SDL_GetPerformanceCounter();
+}
+
+void GameWindow::Detach()
+{
+    if (_engine && Engine::Exists() && &Engine::Current() == _engine)
+        InputSystem::Get().SetDevice(nullptr);
+    _engine = nullptr;
+}
+
+void GameWindow::UpdateSize()
+{
+    if (_window)
+    {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+        if (_input)
+            _input->SetViewport(ww, wh, _width, _height);
+    }
+    else if (_surface)
+    {
+        _width = _surface->w;
+        _height = _surface->h;
+        if (_input)
+            _input->SetViewport(_width, _height, _width, _height);
+    }
+    if (_engine && Engine::Exists() && (_width != _screenWidth || _height != _screenHeight))
+    {
+        CameraSystem::Get().SetResolution(_width, _height, _options.fullScreen);
+        _screenWidth = _width;
+        _screenHeight = _height;
+    }
+}
+
+void GameWindow::FollowRequestedResolution()
+{
+    // The game changes the resolution through Screen (its settings menu): the window follows.
+    if (!_window || !_engine || !Engine::Exists())
+        return;
+    CameraSystem& cams = CameraSystem::Get();
+    if (cams.ScreenWidth() == _screenWidth && cams.ScreenHeight() == _screenHeight &&
+        cams.FullScreen() == _options.fullScreen)
+        return;
+    _options.fullScreen = cams.FullScreen();
+    SDL_SetWindowFullscreen(_window, _options.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+    if (!_options.fullScreen)
+        SDL_SetWindowSize(_window, cams.ScreenWidth(), cams.ScreenHeight());
+    _screenWidth = _screenHeight = 0;
+    UpdateSize();
+}
+
+void GameWindow::HandleEvent(const SDL_Event& e)
+{
+    if (e.type == SDL_QUIT)
+        _quit = true;
+    else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                           e.window.event == SDL_WINDOWEVENT_RESIZED))
+        UpdateSize();
+    else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
+        _builder.SetDebugOverlay(!_builder.DebugOverlay());
+    if (_input)
+        _input->HandleEvent(e);
+}
+
+void GameWindow::PumpEvents()
+{
+    if (!IsOpen())
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(e);
+}
+
+void GameWindow::Draw()
+{
+    if (!IsOpen())
+        return;
+    char status[160];
+    std::snprintf(status, sizeof status, "frame %llu   %.0f fps   logic %.2f ms   draw %.2f ms   present %.2f ms",
+                  static_cast<unsigned long long>(_stats.frames), _stats.framesPerSecond, _stats.logicMs,
+                  _stats.drawMs, _stats.presentMs);
+    _builder.SetStatusLines({status, "F3: hide this overlay"});
+    _builder.Build(_list, _width, _height);
+    _painter->Paint(_list, _height);
+}
+
+ScreenCapture GameWindow::Capture() const
+{
+    if (!IsOpen() || _width <= 0 || _height <= 0)
+        return {};
+    std::vector<uint8_t> rgba(static_cast<size_t>(_width) * _height * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _width * 4) != 0)
+    {
+        Log::Error(Str("display: cannot read the picture back: ", SDL_GetError()));
+        return {};
+    }
+    return ScreenCapture(_width, _height, std::move(rgba));
+}
+
+bool GameWindow::SaveScreenshot(const std::string& path) const
+{
+    ScreenCapture shot = Capture();
+    if (shot.Empty())
+        return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(shot.Rgba().data()), shot.Width(),
+                                                        shot.Height(), 32, shot.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok)
+        Log::Error(Str("display: cannot write the screenshot '", path, "': ", SDL_GetError()));
+    else
+        Log::Info(Str("display: screenshot written to '", path, "'"));
+    if (s)
+        SDL_FreeSurface(s);
+    return ok;
+}
+
+void GameWindow::Present()
+{
+    if (_window)
+        SDL_RenderPresent(_renderer);
+}
+
+bool GameWindow::Frame()
+{
+    if (!IsOpen() || !_engine || !Engine::Exists() || _quit)
+        return false;
+    uint64_t start = SDL_GetPerformanceCounter();
+    PumpEvents();
+    if (_quit)
+        return false;
+    FollowRequestedResolution();
+
+    double step = _options.fixedFrameStep;
+    if (step <= 0.0)
+        step = _headless ? _engine->Clock().frameStep : std::clamp(Seconds(start - _lastCounter), 1e-4, 0.25);
+    _lastCounter = start;
+    _engine->Clock().frameStep = step;
+    try
+    {
+        _engine->Step(1);
+    }
+    catch (const std::exception& ex)
+    {
+        Log::Error(Str("display: the frame stopped on an error: ", ex.what()));
+    }
+    uint64_t stepped = SDL_GetPerformanceCounter();
+
+    Draw();
+    ++_stats.frames;
+    if (!_options.screenshotPath.empty() && _stats.frames == std::max<uint64_t>(_options.screenshotFrame, 1))
+        SaveScreenshot(_options.screenshotPath);
+    uint64_t drawn = SDL_GetPerformanceCounter();
+
+    Present();
+    if (_window)
+    {
+        // Vsync does not hold every driver (virtual displays): keep to the display's rate anyway.
+        double budget = 1.0 / _refreshRate, spent = Seconds(SDL_GetPerformanceCounter() - start);
+        if (spent < budget - 0.001)
+            SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+    uint64_t end = SDL_GetPerformanceCounter();
+    UpdateStats(Seconds(stepped - start) * 1000.0, Seconds(drawn - stepped) * 1000.0, Seconds(end - drawn) * 1000.0);
+    return !_quit;
+}
+
+void GameWindow::UpdateStats(double logicMs, double drawMs, double presentMs)
+{
+    _sumLogic += logicMs;
+    _sumDraw += drawMs;
+    _sumPresent += presentMs;
+    _statsWindow += (logicMs + drawMs + presentMs) / 1000.0;
+    ++_statsFrames;
+    if (_statsWindow < 0.5 && _stats.framesPerSecond > 0.0)
+        return;
+    double n = static_cast<double>(_statsFrames);
+    _stats.framesPerSecond = _statsWindow > 0.0 ? n / _statsWindow : 0.0;
+    _stats.logicMs = _sumLogic / n;
+    _stats.drawMs = _sumDraw / n;
+    _stats.presentMs = _sumPresent / n;
+    _statsWindow = _sumLogic = _sumDraw = _sumPresent = 0.0;
+    _statsFrames = 0;
+}
+
+} // namespace engine

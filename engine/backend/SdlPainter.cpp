@@ -1,0 +1,322 @@
+#include "engine/backend/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/log/Log.h"
+
+namespace engine
+{
+namespace
+{
+const char* const kDebianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Entries unused for this many frames are freed once the caches grow past their soft size.
+constexpr uint64_t kIdleFrames = 120;
+constexpr size_t kSoftCacheSize = 256;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+struct CachedTexture
+{
+    SDL_Texture* texture = nullptr; // null: the file could not be read
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+};
+} // namespace
+
+struct SdlPainter::Impl
+{
+    SDL_Renderer* renderer;
+    std::string fontFile;
+    bool ttf = false;
+    bool fontMissingLogged = false;
+    std::map<int, TTF_Font*> fonts; // by pixel size
+    std::unordered_map<std::string, CachedTexture> texts;
+    std::unordered_map<std::string, CachedTexture> images;
+    uint64_t frame = 0;
+    int height = 0;
+
+    SDL_FPoint Flip(Vector2 p) const { return {p.x, static_cast<float>(height) - p.y}; }
+
+    void Quad(const ScreenQuad& q, Color color, SDL_Texture* texture = nullptr, Rect uv = {0, 0, 1, 1})
+    {
+        SDL_Color c = ToSdl(color);
+        float u0 = uv.xMin(), u1 = uv.xMax(), v0 = 1.0f - uv.yMin(), v1 = 1.0f - uv.yMax();
+        SDL_Vertex v[4] = {
+            {Flip(q[0]), c, {u0, v0}},
+            {Flip(q[1]), c, {u0, v1}},
+            {Flip(q[2]), c, {u1, v1}},
+            {Flip(q[3]), c, {u1, v0}},
+        };
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
+    }
+
+    void Segment(Vector2 a, Vector2 b, Color color, float width)
+    {
+        if (width <= 1.5f)
+        {
+            SDL_Color c = ToSdl(color);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_FPoint fa = Flip(a), fb = Flip(b);
+            SDL_RenderDrawLineF(renderer, fa.x, fa.y, fb.x, fb.y);
+            return;
+        }
+        Vector2 d = (b - a).Normalized();
+        if (d == Vector2{})
+            d = {1.0f, 0.0f};
+        Vector2 n = Vector2{-d.y, d.x} * (width * 0.5f);
+        Quad({a - n, a + n, b + n, b - n}, color);
+    }
+
+    TTF_Font* Font(int pixels)
+    {
+        if (!ttf || fontFile.empty())
+            return nullptr;
+        auto it = fonts.find(pixels);
+        if (it != fonts.end())
+            return it->second;
+        TTF_Font* f = TTF_OpenFont(fontFile.c_str(), pixels);
+        if (!f)
+            Log::Warning(Str("display: cannot open the font '", fontFile, "': ", TTF_GetError()));
+        fonts[pixels] = f;
+        return f;
+    }
+
+    const CachedTexture* TextTexture(const std::string& text, int pixels)
+    {
+        std::string key = Str(pixels, '\n', text);
+        auto it = texts.find(key);
+        if (it == texts.end())
+        {
+            CachedTexture entry;
+            if (TTF_Font* font = Font(pixels))
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}))
+                {
+                    entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+                    entry.width = s->w;
+                    entry.height = s->h;
+                    SDL_FreeSurface(s);
+                    if (entry.texture)
+                        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                }
+            it = texts.emplace(std::move(key), entry).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    const CachedTexture* ImageTexture(const std::string& file)
+    {
+        auto it = images.find(file);
+        if (it == images.end())
+        {
+            CachedTexture entry;
+            entry.texture = IMG_LoadTexture(renderer, file.c_str());
+            if (entry.texture)
+            {
+                SDL_QueryTexture(entry.texture, nullptr, nullptr, &entry.width, &entry.height);
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            }
+            else
+                Log::Warning(Str("display: cannot read the image '", file, "': ", IMG_GetError()));
+            it = images.emplace(file, entry).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    void Text(const DrawCommand& c)
+    {
+        int pixels = std::clamp(static_cast<int>(std::lround(c.size)), 4, 256);
+        const CachedTexture* t = TextTexture(c.text, pixels);
+        if (!t)
+        {
+            if (!fontMissingLogged)
+                Log::Warning("display: no font could be opened; texts are not drawn");
+            fontMissingLogged = true;
+            return;
+        }
+        Vector2 at = c.points[0];
+        float x = at.x - c.anchor.x * t->width;
+        float top = at.y + (1.0f - c.anchor.y) * t->height;
+        SDL_FRect dst{x, static_cast<float>(height) - top, static_cast<float>(t->width), static_cast<float>(t->height)};
+        // A one-pixel shadow keeps labels readable on any background.
+        SDL_Color col = ToSdl(c.color);
+        SDL_SetTextureColorMod(t->texture, 0, 0, 0);
+        SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(col.a * 3 / 4));
+        SDL_FRect shadow{dst.x + 1, dst.y + 1, dst.w, dst.h};
+        SDL_RenderCopyF(renderer, t->texture, nullptr, &shadow);
+        SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t->texture, col.a);
+        SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+    }
+
+    // An unturned quad (maybe mirrored) is copied as a rectangle: SDL's software triangles sample
+    // small textures wrongly, and a copy is cheaper anyway.
+    bool CopyUpright(const ScreenQuad& q, Color color, const CachedTexture& t, Rect uv)
+    {
+        if (q[0].x != q[1].x || q[1].y != q[2].y || q[2].x != q[3].x || q[3].y != q[0].y)
+            return false;
+        int flip = SDL_FLIP_NONE;
+        if (q[3].x < q[0].x)
+            flip |= SDL_FLIP_HORIZONTAL;
+        if (q[1].y < q[0].y)
+            flip |= SDL_FLIP_VERTICAL;
+        // uv counts from the image's bottom-left, SDL's source rectangle from its top-left.
+        float u0 = std::clamp(uv.xMin(), 0.0f, 1.0f), u1 = std::clamp(uv.xMax(), 0.0f, 1.0f);
+        float v0 = std::clamp(uv.yMin(), 0.0f, 1.0f), v1 = std::clamp(uv.yMax(), 0.0f, 1.0f);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * t.width)), static_cast<int>(std::lround((1.0f - v1) * t.height)),
+                     static_cast<int>(std::lround((u1 - u0) * t.width)),
+                     static_cast<int>(std::lround((v1 - v0) * t.height))};
+        if (src.w <= 0 || src.h <= 0)
+            return true;
+        Rect box = DrawList::Bounds(q);
+        SDL_FRect dst{box.xMin(), static_cast<float>(height) - box.yMax(), box.width, box.height};
+        SDL_Color col = ToSdl(color);
+        SDL_SetTextureColorMod(t.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t.texture, col.a);
+        SDL_RenderCopyExF(renderer, t.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        return true;
+    }
+
+    void Image(const DrawCommand& c)
+    {
+        if (const CachedTexture* t = ImageTexture(c.text))
+        {
+            if (!CopyUpright(c.points, c.color, *t, c.uv))
+                Quad(c.points, c.color, t->texture, c.uv);
+            return;
+        }
+        // A clear stand-in: the tinted quad with a cross.
+        Quad(c.points, c.color.WithAlpha(c.color.a * 0.35f));
+        Segment(c.points[0], c.points[2], c.color, 2.0f);
+        Segment(c.points[1], c.points[3], c.color, 2.0f);
+    }
+
+    static void Evict(std::unordered_map<std::string, CachedTexture>& cache, uint64_t frame)
+    {
+        if (cache.size() <= kSoftCacheSize)
+            return;
+        for (auto it = cache.begin(); it != cache.end();)
+        {
+            if (frame - it->second.lastUsed > kIdleFrames)
+            {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+
+    void Release()
+    {
+        for (auto* cache : {&texts, &images})
+        {
+            for (auto& [key, entry] : *cache)
+                if (entry.texture)
+                    SDL_DestroyTexture(entry.texture);
+            cache->clear();
+        }
+        for (auto& [size, font] : fonts)
+            if (font)
+                TTF_CloseFont(font);
+        fonts.clear();
+    }
+};
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, std::string contentDir) : _impl(std::make_unique<Impl>())
+{
+    _impl->renderer = renderer;
+    _impl->ttf = TTF_Init() == 0;
+    if (!_impl->ttf)
+        Log::Warning(Str("display: the text library did not start: ", TTF_GetError()));
+    _impl->fontFile = FindFont(contentDir);
+    if (_impl->fontFile.empty())
+        Log::Warning("display: no font found in content/fonts/ nor DejaVu Sans; texts are not drawn");
+}
+
+SdlPainter::~SdlPainter()
+{
+    _impl->Release();
+    if (_impl->ttf)
+        TTF_Quit();
+}
+
+bool SdlPainter::HasFont() const { return _impl->ttf && !_impl->fontFile.empty(); }
+
+size_t SdlPainter::CachedTextures() const { return _impl->texts.size() + _impl->images.size(); }
+
+std::string SdlPainter::FindFont(const std::string& contentDir)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir = fs::path(contentDir) / "fonts";
+    if (fs::is_directory(dir, ec))
+    {
+        std::set<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir, ec))
+        {
+            std::string ext = entry.path().extension().string();
+            if (entry.is_regular_file(ec) && (ext == ".ttf" || ext == ".otf"))
+                found.insert(entry.path());
+        }
+        if (!found.empty())
+            return found.begin()->string();
+    }
+    return fs::exists(kDebianFont, ec) ? std::string(kDebianFont) : std::string();
+}
+
+void SdlPainter::Paint(const DrawList& list, int height)
+{
+    Impl& p = *_impl;
+    ++p.frame;
+    p.height = height;
+    SDL_Color bg = ToSdl(list.Background());
+    SDL_SetRenderDrawBlendMode(p.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(p.renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(p.renderer);
+    SDL_SetRenderDrawBlendMode(p.renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& c : list.Commands())
+    {
+        switch (c.kind)
+        {
+        case DrawKind::Fill:
+            p.Quad(c.points, c.color);
+            break;
+        case DrawKind::Outline:
+            for (int i = 0; i < 4; ++i)
+                p.Segment(c.points[static_cast<size_t>(i)], c.points[static_cast<size_t>((i + 1) % 4)], c.color,
+                          c.width);
+            break;
+        case DrawKind::Line:
+            p.Segment(c.points[0], c.points[1], c.color, c.width);
+            break;
+        case DrawKind::Text:
+            p.Text(c);
+            break;
+        case DrawKind::Image:
+            p.Image(c);
+            break;
+        }
+    }
+    Impl::Evict(p.texts, p.frame);
+    Impl::Evict(p.images, p.frame);
+}
+
+} // namespace engine
