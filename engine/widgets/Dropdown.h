@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/interface/EventList.h"
+#include "engine/reflect/PrimitiveTypes.h"
 #include "engine/object/Handle.h"
 #include "engine/reflect/List.h"
 #include "engine/render/Sprite.h"

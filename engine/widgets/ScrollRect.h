@@ -11,6 +11,7 @@
 
 #include "engine/interface/EventHandlers.h"
 #include "engine/interface/EventList.h"
+#include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"

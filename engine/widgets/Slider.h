@@ -8,6 +8,7 @@
 // "direction", "fillRect", "handleRect" (references), "onValueChanged" (a call list taking the float).
 
 #include "engine/interface/EventList.h"
+#include "engine/reflect/PrimitiveTypes.h"
 #include "engine/object/Handle.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/widgets/Selectable.h"

@@ -7,6 +7,7 @@
 // "onValueChanged" (a call list taking the bool).
 
 #include "engine/interface/EventList.h"
+#include "engine/reflect/PrimitiveTypes.h"
 #include "engine/object/Handle.h"
 #include "engine/widgets/Selectable.h"
 
