@@ -121,7 +121,7 @@ void NrbfTypeNames::Index(const TypeInfo& type, int depth) const
     switch (type.Kind())
     {
     case TypeKind::Array:
-        _arrays.emplace(ClassName(type), &type);
+        Insert(_arrays, ClassName(type), type);
         Index(type.ElementType(), depth + 1);
         return;
     case TypeKind::List: Index(type.ElementType(), depth + 1); break;
@@ -145,7 +145,23 @@ void NrbfTypeNames::Index(const TypeInfo& type, int depth) const
     case TypeKind::AssetRef: break;
     default: return;
     }
-    _classes.emplace(ClassName(type), &type);
+    Insert(_classes, ClassName(type), type);
+}
+
+bool NrbfTypeNames::Renamed(const TypeInfo& type) const
+{
+    if (type.Kind() == TypeKind::Array || type.Kind() == TypeKind::List)
+        return Renamed(type.ElementType());
+    return _names.streamNames.count(type.Name()) > 0;
+}
+
+void NrbfTypeNames::Insert(std::unordered_map<std::string, const TypeInfo*>& map, std::string name,
+                           const TypeInfo& type) const
+{
+    // Two types of one stream name: the one given that name on purpose is the one the stream means.
+    auto [it, inserted] = map.emplace(std::move(name), &type);
+    if (!inserted && Renamed(type) && !Renamed(*it->second))
+        it->second = &type;
 }
 
 } // namespace engine

@@ -65,6 +65,8 @@ public:
 private:
     void BuildIndex() const;
     void Index(const TypeInfo& type, int depth) const;
+    bool Renamed(const TypeInfo& type) const;
+    void Insert(std::unordered_map<std::string, const TypeInfo*>& map, std::string name, const TypeInfo& type) const;
 
     NrbfNames _names;
     const NrbfSurrogateSelector* _selector;
