@@ -1,0 +1,9 @@
+#pragma once
+// Marks objects for scene data and tools; it has no behaviour.
+
+#include "engine/object/Behaviour.h"
+
+class Clock : public engine::Behaviour
+{
+    ENGINE_CLASS(Clock, engine::Behaviour)
+};
