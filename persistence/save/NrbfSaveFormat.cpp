@@ -11,6 +11,8 @@ engine::NrbfNames Names(NrbfSaveFormat::StreamNames streamNames)
     names.gameLibrary = NrbfSaveFormat::kGameLibrary;
     names.engineLibrary = NrbfSaveFormat::kEngineLibrary;
     names.streamNames = std::move(streamNames);
+    // The effect enumeration is registered by its short name; the files carry its full name.
+    names.streamNames.emplace("EffectType", "Assets.Scripts.Effects.EffectType");
     return names;
 }
 } // namespace

@@ -1,0 +1,453 @@
+// The .NET side of the save-file peer check: reads a save file with the runtime's own
+// BinaryFormatter, through stand-in classes of the save records and the engine's surrogates, and
+// prints the canonical dump of what it read.
+//
+//   mono NrbfPeer.exe FILE   -> the dump on standard output; exit 1 with a message when .NET refuses the file
+
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using System.Reflection;
+using System.Runtime.CompilerServices;
+using System.Runtime.Serialization;
+using System.Runtime.Serialization.Formatters.Binary;
+using System.Text;
+
+namespace Engine
+{
+    public struct Vector3 { public float x, y, z; }
+    public struct Quaternion { public float x, y, z, w; }
+    public struct Color { public float r, g, b, a; }
+    public class GameObject { }
+    public class Transform { }
+    public class RectTransform : Transform { }
+    public class Sprite { }
+    public class Texture2D { }
+}
+
+namespace Assets.Scripts.Effects
+{
+    public enum EffectType { Null = 0, Book = 1, WhistleBigger = 2, Glove = 3, Mask = 4 }
+}
+
+public enum StateID
+{
+    NullStateID, PlayerIdle, PlayerLongIdle, PlayerMove, PlayerAnimating, PlayerOut, PlayerMiniCutscene,
+    PlayerCutscene, ObjectMove, ObjectInitial, ObjectInteracted1, ObjectInteracted2, ObjectInteracted3,
+    ObjectInteracted4, ObjectInteracted5, PlayerTalking
+}
+
+public enum SpeechType { S, L, XL }
+
+[Serializable] public class GameSave { public long ID; public int ScreenID; }
+[Serializable] public class SavesData { public GameSave[] Saves; }
+
+[Serializable]
+public class InventoryObject
+{
+    public string Key;
+    public Engine.GameObject UIRepresentation;
+    public int InventoryIndex;
+    public Engine.Sprite Sprite;
+    public bool HandObject;
+    public bool HasEffect;
+    public Assets.Scripts.Effects.EffectType EffectType;
+}
+
+[Serializable]
+public class ObjectComponent
+{
+    public string componentName;
+    public bool active;
+    public List<KeyValuePair<string, object>> fields;
+}
+
+[Serializable]
+public class SceneObject
+{
+    public string name;
+    public string prefabName;
+    public string id;
+    public string idParent;
+    public bool active;
+    public Engine.Vector3 position;
+    public Engine.Vector3 localPosition;
+    public Engine.Vector3 localScale;
+    public Engine.Quaternion rotation;
+    public Engine.Transform Parent;
+    public ObjectComponent[] objectComponents;
+}
+
+[Serializable]
+public class SaveGame
+{
+    public List<SceneObject> sceneObjects;
+    public string Scene;
+    public string CurrentMapID;
+    public string ObjectInHandsID;
+    public InventoryObject[] InventoryObjects;
+    public List<string> collection;
+    public List<string> TellersForAchieve;
+}
+
+[Serializable] public class Speech { public string[] Texts; public string[] Animations; public SpeechType SpeechType; }
+
+namespace HarnessRecords
+{
+    [Serializable]
+    public class PoseRecord
+    {
+        public string Label;
+        public Engine.Vector3 Offset;
+        public Engine.Quaternion Turn;
+        public Engine.Color Tint;
+        public Engine.Texture2D Picture;
+        public PoseRecord Next;
+    }
+}
+
+static class StreamNames
+{
+    public const string GameLibrary = "GameCode, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    public const string EngineLibrary = "EngineCore, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    public const string Standard = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+}
+
+class StreamBinder : SerializationBinder
+{
+    static readonly string Own = typeof(StreamBinder).Assembly.FullName;
+
+    public override Type BindToType(string assemblyName, string typeName)
+    {
+        string name = typeName.Replace(StreamNames.GameLibrary, Own).Replace(StreamNames.EngineLibrary, Own);
+        if (assemblyName == StreamNames.GameLibrary || assemblyName == StreamNames.EngineLibrary)
+            return typeof(StreamBinder).Assembly.GetType(name, true);
+        return Type.GetType(name + ", " + assemblyName, true);
+    }
+}
+
+class FloatsSurrogate : ISerializationSurrogate
+{
+    readonly string[] _names;
+    public FloatsSurrogate(params string[] names) { _names = names; }
+    public void GetObjectData(object obj, SerializationInfo info, StreamingContext context)
+    {
+        foreach (string n in _names)
+            info.AddValue(n, (float)obj.GetType().GetField(n).GetValue(obj));
+    }
+    public object SetObjectData(object obj, SerializationInfo info, StreamingContext context, ISurrogateSelector selector)
+    {
+        foreach (string n in _names)
+            obj.GetType().GetField(n).SetValue(obj, info.GetSingle(n));
+        return obj;
+    }
+}
+
+class BlankSurrogate : ISerializationSurrogate
+{
+    public void GetObjectData(object obj, SerializationInfo info, StreamingContext context) { }
+    public object SetObjectData(object obj, SerializationInfo info, StreamingContext context, ISurrogateSelector selector)
+    {
+        return obj;
+    }
+}
+
+class Dumper
+{
+    readonly SurrogateSelector _selector;
+    readonly Dictionary<object, int> _references = new Dictionary<object, int>(new Identity());
+    readonly Dictionary<object, int> _labels = new Dictionary<object, int>(new Identity());
+    readonly StringBuilder _out = new StringBuilder();
+
+    class Identity : IEqualityComparer<object>
+    {
+        public new bool Equals(object a, object b) { return ReferenceEquals(a, b); }
+        public int GetHashCode(object o) { return RuntimeHelpers.GetHashCode(o); }
+    }
+
+    public Dumper(SurrogateSelector selector) { _selector = selector; }
+
+    public string Dump(object root)
+    {
+        Count(root);
+        _out.Append("# nrbf-peer dump 1\nroot = ");
+        Value(root, 0);
+        _out.Append('\n');
+        return _out.ToString();
+    }
+
+    static bool Shareable(object o)
+    {
+        if (o == null || o is string || o.GetType().IsValueType)
+            return false;
+        Array a = o as Array;
+        return a == null || a.Length > 0;
+    }
+
+    void Count(object o)
+    {
+        if (!Shareable(o))
+        {
+            if (o != null && o.GetType().IsValueType && !o.GetType().IsPrimitive && !o.GetType().IsEnum)
+                foreach (var m in Members(o))
+                    Count(m.Value);
+            return;
+        }
+        int n;
+        _references.TryGetValue(o, out n);
+        _references[o] = n + 1;
+        if (n > 0)
+            return;
+        Array a = o as Array;
+        if (a != null)
+        {
+            foreach (object e in a)
+                Count(e);
+            return;
+        }
+        foreach (var m in Members(o))
+            Count(m.Value);
+    }
+
+    List<KeyValuePair<string, object>> Members(object o)
+    {
+        var result = new List<KeyValuePair<string, object>>();
+        ISurrogateSelector found;
+        ISerializationSurrogate s = _selector.GetSurrogate(o.GetType(), new StreamingContext(StreamingContextStates.All), out found);
+        if (s != null)
+        {
+            var info = new SerializationInfo(o.GetType(), new FormatterConverter());
+            s.GetObjectData(o, info, new StreamingContext(StreamingContextStates.All));
+            foreach (SerializationEntry e in info)
+                result.Add(new KeyValuePair<string, object>(e.Name, e.Value));
+            return result;
+        }
+        foreach (MemberInfo m in FormatterServices.GetSerializableMembers(o.GetType()))
+            result.Add(new KeyValuePair<string, object>(m.Name, ((FieldInfo)m).GetValue(o)));
+        return result;
+    }
+
+    static bool IsSystem(Type t) { return t.Assembly == typeof(object).Assembly; }
+
+    static string Library(Type t) { return t.Namespace == "Engine" ? StreamNames.EngineLibrary : StreamNames.GameLibrary; }
+
+    static string ClassName(Type t)
+    {
+        if (t.IsArray)
+            return ClassName(t.GetElementType()) + "[" + new string(',', t.GetArrayRank() - 1) + "]";
+        if (!t.IsGenericType)
+            return t.FullName;
+        var args = new List<string>();
+        foreach (Type a in t.GetGenericArguments())
+            args.Add("[" + ClassName(a) + (IsSystem(a) ? "" : ", " + Library(a)) + "]");
+        return t.GetGenericTypeDefinition().FullName + "[" + string.Join(",", args.ToArray()) + "]";
+    }
+
+    static string ElementName(Type e)
+    {
+        if (e.IsPrimitive || e == typeof(string) || e == typeof(object))
+            return e.Name;
+        return ClassName(e);
+    }
+
+    void Indent(int depth) { _out.Append(' ', 2 * depth); }
+
+    void Value(object o, int depth)
+    {
+        if (o == null) { _out.Append("null"); return; }
+        Type t = o.GetType();
+        if (o is string) { _out.Append("String ").Append(Quote((string)o)); return; }
+        if (t.IsPrimitive) { Primitive(o); return; }
+        if (t.IsEnum)
+        {
+            string name = Enum.IsDefined(t, o) ? Enum.GetName(t, o) : "?";
+            _out.Append(ClassName(t)).Append(' ').Append(name).Append(" (value__ = ");
+            Primitive(Convert.ChangeType(o, Enum.GetUnderlyingType(t)));
+            _out.Append(')');
+            return;
+        }
+        if (Shareable(o) && _references[o] > 1)
+        {
+            int label;
+            if (_labels.TryGetValue(o, out label)) { _out.Append('*').Append(label); return; }
+            label = _labels.Count + 1;
+            _labels[o] = label;
+            _out.Append('&').Append(label).Append(' ');
+        }
+        Array a = o as Array;
+        if (a != null) { ArrayValue(a, depth); return; }
+        var members = Members(o);
+        _out.Append(ClassName(t));
+        if (members.Count == 0) { _out.Append(" {}"); return; }
+        _out.Append(" {\n");
+        foreach (var m in members)
+        {
+            Indent(depth + 1);
+            _out.Append(m.Key).Append(" = ");
+            Value(m.Value, depth + 1);
+            _out.Append('\n');
+        }
+        Indent(depth);
+        _out.Append('}');
+    }
+
+    void ArrayValue(Array a, int depth)
+    {
+        var lengths = new List<string>();
+        for (int d = 0; d < a.Rank; ++d)
+            lengths.Add(a.GetLength(d).ToString(CultureInfo.InvariantCulture));
+        _out.Append(ElementName(a.GetType().GetElementType())).Append('[').Append(string.Join(",", lengths.ToArray())).Append(']');
+        if (a.Length == 0) { _out.Append(" []"); return; }
+        _out.Append(" [\n");
+        int[] index = new int[a.Rank];
+        for (int i = 0; i < a.Length; ++i)
+        {
+            Indent(depth + 1);
+            var parts = new List<string>();
+            foreach (int x in index)
+                parts.Add(x.ToString(CultureInfo.InvariantCulture));
+            _out.Append('[').Append(string.Join(",", parts.ToArray())).Append("] = ");
+            Value(a.GetValue(index), depth + 1);
+            _out.Append('\n');
+            for (int d = a.Rank - 1; d >= 0; --d)
+            {
+                if (++index[d] < a.GetLength(d))
+                    break;
+                index[d] = 0;
+            }
+        }
+        Indent(depth);
+        _out.Append(']');
+    }
+
+    void Primitive(object o)
+    {
+        Type t = o.GetType();
+        _out.Append(t.Name).Append(' ');
+        if (o is bool) { _out.Append((bool)o ? "true" : "false"); return; }
+        if (o is float)
+        {
+            float f = (float)o;
+            uint bits = BitConverter.ToUInt32(BitConverter.GetBytes(f), 0);
+            _out.Append(Shortest(f, bits)).Append(" (0x").Append(bits.ToString("x8")).Append(')');
+            return;
+        }
+        if (o is double)
+        {
+            double d = (double)o;
+            ulong bits = (ulong)BitConverter.DoubleToInt64Bits(d);
+            _out.Append(Shortest(d, bits)).Append(" (0x").Append(bits.ToString("x16")).Append(')');
+            return;
+        }
+        if (o is char)
+        {
+            char c = (char)o;
+            _out.Append(Quote(c.ToString())).Append(" (U+").Append(((int)c).ToString("X4")).Append(')');
+            return;
+        }
+        _out.Append(Convert.ToString(o, CultureInfo.InvariantCulture));
+    }
+
+    static string Special(double d)
+    {
+        if (double.IsNaN(d)) return "NaN";
+        if (double.IsPositiveInfinity(d)) return "Infinity";
+        if (double.IsNegativeInfinity(d)) return "-Infinity";
+        if (d == 0) return BitConverter.DoubleToInt64Bits(d) < 0 ? "-0" : "0";
+        return null;
+    }
+
+    static string Shortest(float f, uint bits)
+    {
+        string s = Special(f);
+        if (s != null) return s;
+        for (int p = 1; p <= 9; ++p)
+        {
+            s = f.ToString("G" + p, CultureInfo.InvariantCulture);
+            float back = float.Parse(s, CultureInfo.InvariantCulture);
+            if (BitConverter.ToUInt32(BitConverter.GetBytes(back), 0) == bits) return s;
+        }
+        return f.ToString("G9", CultureInfo.InvariantCulture);
+    }
+
+    static string Shortest(double d, ulong bits)
+    {
+        string s = Special(d);
+        if (s != null) return s;
+        for (int p = 1; p <= 17; ++p)
+        {
+            s = d.ToString("G" + p, CultureInfo.InvariantCulture);
+            if ((ulong)BitConverter.DoubleToInt64Bits(double.Parse(s, CultureInfo.InvariantCulture)) == bits) return s;
+        }
+        return d.ToString("G17", CultureInfo.InvariantCulture);
+    }
+
+    static string Quote(string s)
+    {
+        var b = new StringBuilder("\"");
+        foreach (char c in s)
+        {
+            switch (c)
+            {
+            case '"': b.Append("\\\""); break;
+            case '\\': b.Append("\\\\"); break;
+            case '\n': b.Append("\\n"); break;
+            case '\r': b.Append("\\r"); break;
+            case '\t': b.Append("\\t"); break;
+            default:
+                if (c < 0x20 || c > 0x7e) b.Append("\\u").Append(((int)c).ToString("x4"));
+                else b.Append(c);
+                break;
+            }
+        }
+        return b.Append('"').ToString();
+    }
+}
+
+static class NrbfPeer
+{
+    static SurrogateSelector Surrogates()
+    {
+        var s = new SurrogateSelector();
+        var all = new StreamingContext(StreamingContextStates.All);
+        s.AddSurrogate(typeof(Engine.Vector3), all, new FloatsSurrogate("x", "y", "z"));
+        s.AddSurrogate(typeof(Engine.Texture2D), all, new BlankSurrogate());
+        s.AddSurrogate(typeof(Engine.Color), all, new FloatsSurrogate("r", "g", "b", "a"));
+        s.AddSurrogate(typeof(Engine.GameObject), all, new BlankSurrogate());
+        s.AddSurrogate(typeof(Engine.Transform), all, new BlankSurrogate());
+        s.AddSurrogate(typeof(Engine.RectTransform), all, new BlankSurrogate());
+        s.AddSurrogate(typeof(Engine.Quaternion), all, new FloatsSurrogate("x", "y", "z", "w"));
+        s.AddSurrogate(typeof(Engine.Sprite), all, new BlankSurrogate());
+        return s;
+    }
+
+    static int Main(string[] args)
+    {
+        if (args.Length != 1)
+        {
+            Console.Error.WriteLine("usage: NrbfPeer FILE");
+            return 2;
+        }
+        try
+        {
+            SurrogateSelector selector = Surrogates();
+            var formatter = new BinaryFormatter(selector, new StreamingContext(StreamingContextStates.All));
+            formatter.Binder = new StreamBinder();
+            object root;
+            using (var stream = File.OpenRead(args[0]))
+                root = formatter.Deserialize(stream);
+            var stdout = new StreamWriter(Console.OpenStandardOutput(), new UTF8Encoding(false));
+            stdout.NewLine = "\n";
+            stdout.Write(new Dumper(selector).Dump(root));
+            stdout.Flush();
+            return 0;
+        }
+        catch (Exception e)
+        {
+            Console.Error.WriteLine(".NET refused " + args[0] + ": " + e.GetType().Name + ": " + e.Message);
+            return 1;
+        }
+    }
+}
