@@ -13,10 +13,14 @@
 //
 // Notices: start, interrupt, end (the entry left its track; mixing out counts as still playing),
 // dispose (the entry is gone for good: after its end, or dropped from a queue unplayed), complete
-// (a non-looping entry once when it reaches its end; a looping entry at the end of every loop, and
-// at every application when its animation has no length) and named events (an entry being mixed
+// (a non-looping entry once when it reaches its end, also when its track time was set to or past
+// the end; a looping entry at the end of every loop, and at every application when its animation
+// has no length; a zero-length one-shot once) and named events (an entry being mixed
 // out with a mix duration above 0 still fires its events and completions). While an entry plays
 // backwards (a negative time scale) it fires neither events nor completions.
+// Within one application: the events up to the end of a loop, its completion, then the events
+// of the next loop. An update delivers the takeovers and ends it caused; the application after it
+// delivers events and completions, the entries being mixed out first.
 // Notices are queued and delivered at the end of every public call (set, queue, clear, update,
 // apply), first to the entry's own listeners, then to the state's. A listener may set animations,
 // add or remove listeners (itself too) and advance the state: notices raised meanwhile join the
