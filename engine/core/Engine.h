@@ -90,6 +90,7 @@ public:
     // Steps whole frames until at least `seconds` of scaled game time passed (unscaled at scale 0).
     void AdvanceTime(double seconds);
 
+    const EngineConfig& Config() const { return _config; }
     TimeState& Clock() { return _time; }
     const TimeState& Clock() const { return _time; }
     RoutineScheduler& Routines() { return *_routines; }

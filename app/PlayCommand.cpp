@@ -1,0 +1,72 @@
+// "game play": plays a playthrough script against a scene, headless, and reports each step.
+
+#include <iostream>
+#include <string>
+
+#include "app/AppCommand.h"
+#include "app/playthrough/PlaythroughRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace
+{
+
+int Play(const app::AppOptions& options, const std::vector<std::string>& args)
+{
+    std::string scriptPath, sceneName;
+    bool quiet = false;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        if (args[i] == "--scene" && i + 1 < args.size())
+            sceneName = args[++i];
+        else if (args[i] == "--quiet")
+            quiet = true;
+        else if (scriptPath.empty() && !args[i].empty() && args[i][0] != '-')
+            scriptPath = args[i];
+        else
+        {
+            std::cerr << "play: unknown argument '" << args[i] << "'\n";
+            return 2;
+        }
+    }
+    if (scriptPath.empty())
+    {
+        std::cerr << "play: name a script, for example content/playthroughs/CoreTest.play\n";
+        return 2;
+    }
+    std::string error;
+    auto script = playthrough::LoadScript(scriptPath, error);
+    if (!script)
+    {
+        std::cerr << "play: " << error << "\n";
+        return 2;
+    }
+    if (sceneName.empty())
+        sceneName = script->scene;
+    if (sceneName.empty())
+    {
+        std::cerr << "play: the script names no scene (scene \"Name\") and --scene was not given\n";
+        return 2;
+    }
+    // The game's own log lines are part of what a playthrough shows; --quiet keeps only the steps.
+    engine::Log::SetEchoToStderr(!quiet);
+    engine::EngineConfig config;
+    config.contentDir = options.contentDir;
+    engine::Engine engine(config);
+    engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
+    if (!scene)
+    {
+        std::cerr << "play: scene '" << sceneName << "' could not be loaded\n";
+        return 1;
+    }
+    std::cout << "playing " << script->name << " in scene '" << scene->Name() << "'\n";
+    playthrough::Runner runner(engine, std::cout);
+    playthrough::RunResult result = runner.Run(*script);
+    return result.ok ? 0 : 1;
+}
+
+const app::AppCommand command("play", "SCRIPT [--scene NAME] [--quiet]   play a playthrough script headless", Play);
+
+} // namespace
