@@ -13,9 +13,12 @@
 #include "core/movement/VerticeMovementMap.h"
 #include "engine/camera/Camera.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "engine/interface/RectTransform.h" // Slider.h needs it complete
+#include "engine/widgets/Slider.h"
 #include "tests/core/audio/SoundFixture.h"
 
 using engine::GameObject;
@@ -163,17 +166,26 @@ TEST_F(SoundUtilitiesTest, TheLadderFadesTheMusicWithThePlayersHeight)
     EXPECT_FLOAT_EQ(music->AudioClipToRelativeDictionary.At("music"), 0.75f);
 }
 
-TEST_F(SoundUtilitiesTest, TheAudioSliderSetsTheGlobalVolume)
+TEST_F(SoundUtilitiesTest, TheAudioSliderShowsAndSetsTheGlobalVolume)
 {
+    engine::Preferences::Get().SetFloat("SoundVolume", 0.6f);
     SoundHelperObject* h = Helper("H", {{"a", 10}});
     h->OnSoundEvent("a");
-    auto* slider = GameObject::Create("Slider")->AddComponent<AudioSlider>();
-    const engine::MethodInfo* set = AudioSlider::StaticClass().FindMethod("OnSoundSet");
-    ASSERT_NE(set, nullptr) << "scene data binds the slider's value change to it";
-    set->invoke(slider, engine::Value::From<float>(0.25f));
+    auto doc = nlohmann::json::parse(R"({"objects": [
+        {"id": "audio", "name": "Volume", "components": [
+            {"type": "Engine.Slider", "fields": {"onValueChanged": [{"target": {"ref": "audio"}, "method": "OnSoundSet"}]}},
+            {"type": "AudioSlider", "fields": {"Slider": {"ref": "audio"}}}]}]})");
+    engine::SceneLoader::ReleaseAndActivate(
+        engine::SceneLoader::Build(doc, "menu.json", *engine::SceneManager::Get().GetActiveScene()));
+    E().Step();
+    auto* slider = GameObject::Find("Volume")->GetComponent<engine::Slider>();
+    EXPECT_FLOAT_EQ(slider->value(), 0.6f);
+
+    slider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(manager->SoundVolume(), 0.25f);
     EXPECT_FLOAT_EQ(h->Sources()[0]->volume(), 0.25f);
     EXPECT_FLOAT_EQ(engine::Preferences::Get().GetFloat("SoundVolume"), 0.25f);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u) << ::testing::PrintToString(Logs().Texts());
 }
 
 } // namespace
