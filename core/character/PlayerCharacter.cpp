@@ -16,6 +16,7 @@
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/PrimitiveTypes.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 using engine::Log;
 using engine::Str;
@@ -45,6 +46,7 @@ ENGINE_DEFINE_CLASS(PlayerCharacter, "PlayerCharacter")
     builder.Field("IdleDelta", &PlayerCharacter::IdleDelta);
     builder.Field("GirlShell", &PlayerCharacter::GirlShell);
     builder.Field("CubeHeadShell", &PlayerCharacter::CubeHeadShell);
+    builder.Field("PoofAnimator", &PlayerCharacter::PoofAnimator);
     builder.Field("SoundHelper", &PlayerCharacter::SoundHelper);
     builder.Field("GirlSoundObject", &PlayerCharacter::GirlSoundObject);
     builder.Field("CubeSoundObject", &PlayerCharacter::CubeSoundObject);
@@ -366,10 +368,18 @@ void PlayerCharacter::SwitchPlayerState()
     {
         carried->PutOnFloor(_placeToSetHandObject.Get());
         ObjectInHands = nullptr;
+        if (CubeheadShell* cube = CubeHeadShell.Get())
+            if (engine::AnimationState* state = cube->AnimationStateOf())
+                state->ClearTrack(3);
     }
     _currentPlayerState = _currentPlayerState == ::PlayerState::CubeHead ? ::PlayerState::Girl : ::PlayerState::CubeHead;
     if (SoundHelperObject* sound = SoundHelper.Get())
         sound->OnSoundEvent(_currentPlayerState == ::PlayerState::Girl ? "poof_to_girl" : "poof_to_cube");
+    if (engine::SkeletonAnimation* poof = PoofAnimator.Get(); poof && poof->GetAnimationState())
+    {
+        poof->GetAnimationState()->ClearTracks();
+        poof->GetAnimationState()->SetAnimation(0, "animation", false);
+    }
     AnimationCall.Invoke("switch", false, 0.0f);
 }
 

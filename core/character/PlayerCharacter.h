@@ -25,6 +25,10 @@ class GirlShell;
 class CubeheadShell;
 class SoundHelperObject;
 class SpeechBubble;
+namespace engine
+{
+class SkeletonAnimation;
+}
 
 enum class PlayerState : int32_t
 {
@@ -159,6 +163,8 @@ public:
 
     engine::Handle<::GirlShell> GirlShell;
     engine::Handle<CubeheadShell> CubeHeadShell;
+    // The puff shown over a form switch.
+    engine::Handle<engine::SkeletonAnimation> PoofAnimator;
     engine::Handle<SoundHelperObject> SoundHelper;
     engine::Handle<SoundHelperObject> GirlSoundObject;
     engine::Handle<SoundHelperObject> CubeSoundObject;

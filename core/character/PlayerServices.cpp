@@ -12,6 +12,7 @@ PLAYER_SERVICE(bool(), SnapshotHasObjects)
 PLAYER_SERVICE(void(), BuildObjectsList)
 PLAYER_SERVICE(bool(), FaderInProgress)
 PLAYER_SERVICE(bool(), HintPageOpen)
+PLAYER_SERVICE(void(), OpenHint)
 PLAYER_SERVICE(bool(), HintWindowActive)
 PLAYER_SERVICE(bool(), HintWholeWindowActive)
 #undef PLAYER_SERVICE

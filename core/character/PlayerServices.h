@@ -17,6 +17,8 @@ struct PlayerServices
     static std::function<bool()>& FaderInProgress();
     // The HUD's hint page is open.
     static std::function<bool()>& HintPageOpen();
+    // GameplayUIManager.OpenHint: the hint device on the body opened; show the hint window.
+    static std::function<void()>& OpenHint();
     // A hint window exists and its object is active; its whole window is active.
     static std::function<bool()>& HintWindowActive();
     static std::function<bool()>& HintWholeWindowActive();

@@ -7,6 +7,9 @@
 #include "core/interaction/EmptyObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include <nlohmann/json.hpp>
 #include "tests/core/support/GameplayFixture.h"
 
 namespace
@@ -180,9 +183,15 @@ TEST_F(PlayerCharacterTest, IdleVariantsAndLongIdleComeOnTheirTimings)
 
 TEST_F(PlayerCharacterTest, AnimatingLastsTheAnimationPlusTheDelayFromTheLastRequest)
 {
-    auto* girl = engine::GameObject::Create("Girl")->AddComponent<GirlShell>();
+    auto* o = engine::GameObject::Create("Girl");
+    auto* skeleton = o->AddComponent<engine::SkeletonAnimation>();
+    skeleton->DataAsset = engine::SkeletonDataAsset::FromData(engine::SkeletonJson::Read(
+        nlohmann::json::parse(R"({"animations": [{"name": "07 - action", "duration": 1.5}]})"), "action", "test"));
+    skeleton->Initialize(true);
+    auto* girl = o->AddComponent<GirlShell>();
+    girl->Animator = skeleton;
     player->GirlShell = girl;
-    girl->SetCurrentAnimation("07 - action", 1.5f);
+    skeleton->GetAnimationState()->SetAnimation(0, "07 - action", false);
     player->SetTransition(Transition::PlayerAnimating);
     double start = engine::Time::timeAsDouble();
     E().AdvanceTime(1.0);
