@@ -28,11 +28,30 @@ void BoneFollower::OnEnable()
 
 void BoneFollower::OnDisable() { Unbind(); }
 
+SkeletonComponent* BoneFollower::FindSkeleton() const
+{
+    if (SkeletonComponent* s = SkeletonRenderer.Get())
+        return s;
+    // The nearest skeleton up the chain that has the bone, so that an object with a skeleton of its
+    // own still follows the one that holds it; without a match, the nearest skeleton.
+    SkeletonComponent* nearest = nullptr;
+    for (const GameObject* o = GetGameObject(); o; o = o->ParentObject())
+        for (SkeletonComponent* s : o->GetComponents<SkeletonComponent>())
+        {
+            if (!nearest)
+                nearest = s;
+            if (BoneName.empty())
+                return s;
+            const SkeletonData* data = s->IsValid() ? s->GetSkeletonData() : s->DataAsset.Data().get();
+            if (data && data->FindBone(BoneName))
+                return s;
+        }
+    return nearest;
+}
+
 void BoneFollower::Bind()
 {
-    SkeletonComponent* target = SkeletonRenderer.Get();
-    if (!target && GetGameObject())
-        target = GetGameObject()->GetComponentInParent<SkeletonComponent>(true);
+    SkeletonComponent* target = FindSkeleton();
     if (target == _bound.Get())
         return;
     Unbind();
@@ -53,11 +72,7 @@ bool BoneFollower::SetBone(std::string_view boneName)
     BoneName = std::string(boneName);
     if (IsActiveAndEnabled())
         Bind();
-    SkeletonComponent* s = SkeletonRenderer.Get();
-    if (!s)
-        s = _bound.Get();
-    if (!s && GetGameObject())
-        s = GetGameObject()->GetComponentInParent<SkeletonComponent>(true);
+    SkeletonComponent* s = _bound ? _bound.Get() : FindSkeleton();
     if (!s)
     {
         Log::Error(Str(GetGameObject() ? GetGameObject()->Path() : std::string(), ": bone follower for '", boneName,

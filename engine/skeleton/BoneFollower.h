@@ -1,7 +1,8 @@
 #pragma once
 // Pins its object to a bone of a skeleton: after every advance of that skeleton the object takes
 // the bone's position (and, when asked, its rotation). The skeleton is "SkeletonRenderer" when set,
-// else the first skeleton component on this object or up its parents. It may be added and destroyed
+// else the nearest skeleton component on this object or up its parents whose data has the bone
+// (the nearest one when none has it). It may be added and destroyed
 // at run time: AddComponent<BoneFollower>() then SetBone("GRAB_THING").
 //
 // Scene fields: "SkeletonRenderer", "BoneName", "FollowXYPosition", "FollowZPosition" (false keeps
@@ -42,6 +43,7 @@ public:
     void Follow();
 
 private:
+    SkeletonComponent* FindSkeleton() const;
     void Bind();
     void Unbind();
 

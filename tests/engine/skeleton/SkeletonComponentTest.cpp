@@ -154,6 +154,8 @@ TEST_F(SkeletonComponentTest, ABoneFollowerAddedAtRunTimePinsItsObjectUntilItIsD
 {
     GameObject* item = GameObject::Find("Cube/InHands/Item");
     ASSERT_NE(item, nullptr);
+    // The carried object's own skeleton lacks the bone; the holder's has it.
+    item->AddComponent<SkeletonAnimation>();
     auto* follower = item->AddComponent<BoneFollower>();
     EXPECT_TRUE(follower->SetBone("GRAB_THING"));
     EXPECT_EQ(follower->GetSkeleton(), cube);
