@@ -11,6 +11,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/widgets/Image.h"
 
 ENGINE_DEFINE_CLASS(InventoryObjectUI, "InventoryObjectUI")
 {
@@ -41,6 +42,13 @@ void InventoryObjectUI::Start()
     }
     if (BaseMaterial)
         _thisMaterial = engine::Material::Instantiate(*BaseMaterial);
+    _image = GetComponent<engine::Image>();
+    if (engine::Image* image = _image.Get())
+    {
+        image->SetSprite(_sprite);
+        if (_thisMaterial)
+            image->SetMaterial(_thisMaterial);
+    }
 }
 
 void InventoryObjectUI::SetLightness(float value)

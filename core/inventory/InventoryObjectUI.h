@@ -12,6 +12,7 @@
 
 namespace engine
 {
+class Image;
 class Material;
 class Sprite;
 } // namespace engine
@@ -45,6 +46,7 @@ private:
 
     engine::Handle<engine::Transform> _transform;
     engine::Handle<engine::Transform> _parent;
+    engine::Handle<engine::Image> _image;
     std::shared_ptr<engine::Material> _thisMaterial;
     std::shared_ptr<engine::Sprite> _sprite;
 };

@@ -2,6 +2,8 @@
 
 #include "core/effects/Effect.h"
 #include "core/effects/EffectsPool.h"
+#include "core/effects/EffectsVisualizer.h"
+#include "engine/widgets/Image.h"
 #include "tests/core/support/GameplayFixture.h"
 
 namespace
@@ -135,6 +137,25 @@ TEST_F(EffectsPoolTest, InstantAddListsTheEffectOnceWithoutItsAnimation)
     EXPECT_EQ(pool->Effects.Count(), 1u);
     EXPECT_EQ(mask->EffectDuration, 0.0f);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EffectsPoolTest, TheIndicatorShowsEachListedEffectWithABarDrainingOverItsLength)
+{
+    auto* hud = engine::GameObject::Create("Indicator")->AddComponent<EffectsVisualizer>();
+    hud->EffectsPool = pool;
+    hud->IconImages = engine::Array<engine::Handle<engine::Image>>::New(2);
+    hud->LengthImages = engine::Array<engine::Handle<engine::Image>>::New(2);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        hud->IconImages[i] = engine::GameObject::Create("Icon" + std::to_string(i))->AddComponent<engine::Image>();
+        hud->LengthImages[i] = engine::GameObject::Create("Bar" + std::to_string(i))->AddComponent<engine::Image>();
+    }
+    pool->AddEffect(Make("book", EffectType::Book, 4.0f));
+    E().AdvanceTime(1.0);
+    EXPECT_TRUE(hud->IconImages[0]->IsEnabled());
+    EXPECT_NEAR(hud->LengthImages[0]->fillAmount(), 0.75f, 0.02f);
+    EXPECT_FALSE(hud->IconImages[1]->IsEnabled());
+    EXPECT_FALSE(hud->LengthImages[1]->IsEnabled());
 }
 
 } // namespace
