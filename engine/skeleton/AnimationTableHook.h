@@ -1,8 +1,9 @@
 #pragma once
 // The game's per-notice tables (start, interrupt, complete) plug into an animation state through
-// this interface. The state calls a registered table in the middle of its own work, right after it
-// has queued the notice and before any listener hears of it. A table that goes away first
-// unregisters itself, so a state never calls a destroyed table.
+// this interface. The state calls a registered table synchronously for every such notice, within
+// the set, queue or advance call that queued it, in notice order and before any listener hears of
+// it (see AnimationState.h). A table that goes away first unregisters itself, so a state never
+// calls a destroyed table.
 
 #include <memory>
 #include <vector>
