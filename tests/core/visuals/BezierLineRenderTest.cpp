@@ -76,6 +76,9 @@ TEST_F(BezierLineRenderTest, ASplineShorterThanTheSampleStepIsOneStripOfFourVert
     EXPECT_EQ(mesh->triangles().size(), 6u);
     EXPECT_EQ(line->Strips()[0]->Name(), "PolygonLine");
     EXPECT_EQ(line->Strips()[0]->GetTransform()->parent(), nullptr) << "at the top of the scene";
+    Vector3 corner = line->Strips()[0]->GetTransform()->TransformPoint(mesh->vertices()[0]);
+    EXPECT_NEAR(corner.y, -0.1f, 1e-5f) << "the strip's rotation lays it back into the x-y plane";
+    EXPECT_NEAR(corner.z, 0.0f, 1e-5f);
 
     ASSERT_EQ(line->Caps().size(), 2u);
     EXPECT_NEAR(line->Caps()[0]->GetTransform()->position().x, -0.1f, 1e-5f) << "0.1 beyond the first sample";
