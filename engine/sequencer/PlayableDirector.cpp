@@ -254,6 +254,9 @@ void PlayableDirector::Destroy()
                 s->OnSequenceStop();
         t.mixer->OnDestroy(t.binding.Get());
     }
+    // A mixer may have stopped the director from inside its own frame: it must outlive that call.
+    if (_evaluating > 0)
+        _retired.push_back(std::move(graph));
 }
 
 void PlayableDirector::EvaluateAt(double previous, double time, double delta, bool playing, bool looped)
@@ -261,6 +264,16 @@ void PlayableDirector::EvaluateAt(double previous, double time, double delta, bo
     if (!_graph)
         return;
     Graph& g = *_graph;
+    ++_evaluating;
+    struct Done
+    {
+        PlayableDirector& d;
+        ~Done()
+        {
+            if (--d._evaluating == 0)
+                d._retired.clear();
+        }
+    } done{*this};
     for (auto& t : g.tracks)
     {
         TrackFrame frame = g.Frame(t, this);

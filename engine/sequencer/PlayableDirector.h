@@ -138,6 +138,9 @@ private:
     std::map<std::string, Handle<Object>, std::less<>> _runtimeBindings;
 
     std::unique_ptr<Graph> _graph;
+    // Graphs stopped while their mixers were still running; dropped once the evaluation is over.
+    std::vector<std::unique_ptr<Graph>> _retired;
+    int _evaluating = 0;
     PlayState _state = PlayState::Stopped;
     double _time = 0.0;
 };

@@ -32,7 +32,8 @@ public:
             for (const SignalMarker& m : _markers)
                 if (m.time > from && m.time <= to)
                 {
-                    if (!director)
+                    // A reaction may have stopped the sequence: the rest is not played.
+                    if (!director || _destroyed)
                         return;
                     Emit(*director, binding.Get(), m.signal);
                 }
@@ -45,6 +46,8 @@ public:
         else
             fire(frame.previousTime, frame.time);
     }
+
+    void OnDestroy(Object*) override { _destroyed = true; }
 
 private:
     static void Emit(PlayableDirector& director, Object* binding, const std::string& signal)
@@ -60,6 +63,7 @@ private:
     }
 
     std::vector<SignalMarker> _markers;
+    bool _destroyed = false;
 };
 } // namespace
 
