@@ -41,10 +41,12 @@ ENGINE_DEFINE_CLASS(Selectable, "Engine.Selectable")
     builder.Field("targetGraphic", &Selectable::_targetGraphic);
 }
 
-void Selectable::Awake()
+Graphic* Selectable::Target() const
 {
-    if (!_targetGraphic)
+    // Code may add the graphic after the control: the one on the object serves until one is set.
+    if (!_targetGraphic && !_targetGraphicSet)
         _targetGraphic = GetComponent<Graphic>();
+    return _targetGraphic.Get();
 }
 
 void Selectable::SetInteractable(bool on)
@@ -76,12 +78,13 @@ void Selectable::SetSpriteState(const SpriteState& state)
     UpdateLook();
 }
 
-Graphic* Selectable::targetGraphic() const { return _targetGraphic.Get(); }
+Graphic* Selectable::targetGraphic() const { return Target(); }
 
 void Selectable::SetTargetGraphic(Graphic* graphic)
 {
     ClearLook();
     _targetGraphic = graphic;
+    _targetGraphicSet = true;
     UpdateLook();
 }
 
@@ -106,7 +109,7 @@ void Selectable::Select()
 
 void Selectable::ClearLook()
 {
-    Graphic* g = _targetGraphic.Get();
+    Graphic* g = Target();
     if (!g)
         return;
     if (_transition == SelectableTransition::ColorTint)
@@ -118,7 +121,7 @@ void Selectable::ClearLook()
 
 void Selectable::UpdateLook()
 {
-    Graphic* g = _targetGraphic.Get();
+    Graphic* g = Target();
     if (!g || !IsActiveAndEnabled())
         return;
     SelectionState state = currentSelectionState();

@@ -107,7 +107,6 @@ public:
     // Selects this control in the current event system.
     void Select();
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -124,12 +123,14 @@ protected:
 
 private:
     void ClearLook();
+    Graphic* Target() const;
 
     bool _interactable = true;
     SelectableTransition _transition = SelectableTransition::ColorTint;
     ColorBlock _colors;
     SpriteState _spriteState;
-    Handle<Graphic> _targetGraphic;
+    mutable Handle<Graphic> _targetGraphic;
+    bool _targetGraphicSet = false;
     bool _pointerInside = false;
     bool _pointerDown = false;
     bool _hasSelection = false;
