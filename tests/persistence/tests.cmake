@@ -12,3 +12,22 @@ if(NRBF_MCS AND NRBF_MONO AND TARGET persistence_tests)
   add_dependencies(persistence_tests nrbf_peer)
   target_compile_definitions(persistence_tests PRIVATE NRBF_PEER_COMMAND="${NRBF_MONO} ${nrbf_peer_exe}")
 endif()
+
+# The program's save commands on the .NET-written fixtures: save-dump prints each fixture's dump
+# exactly, and what save-reencode writes the .NET reader dumps the same way.
+if(TARGET game)
+  set(nrbf_command_check "${CMAKE_CURRENT_LIST_DIR}/save/SaveCommandCheck.cmake")
+  set(nrbf_fixtures "${PROJECT_SOURCE_DIR}/tests/engine/serialization/fixtures")
+  add_test(NAME save_dump_fixtures
+           COMMAND "${CMAKE_COMMAND}" "-DGAME=$<TARGET_FILE:game>" "-DFIXTURES=${nrbf_fixtures}"
+                   "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/save_commands" -DMODE=dump -P "${nrbf_command_check}")
+  set(nrbf_peer_args "")
+  if(TARGET nrbf_peer)
+    set(nrbf_peer_args "-DMONO=${NRBF_MONO}" "-DPEER=${nrbf_peer_exe}")
+  endif()
+  add_test(NAME save_reencode_fixtures_read_by_dotnet
+           COMMAND "${CMAKE_COMMAND}" "-DGAME=$<TARGET_FILE:game>" "-DFIXTURES=${nrbf_fixtures}"
+                   "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/save_commands" -DMODE=reencode ${nrbf_peer_args}
+                   -P "${nrbf_command_check}")
+  set_tests_properties(save_reencode_fixtures_read_by_dotnet PROPERTIES SKIP_REGULAR_EXPRESSION "Mono is not installed")
+endif()
