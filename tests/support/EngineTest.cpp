@@ -59,7 +59,7 @@ void EngineTest::TearDown()
     engine::Log::SetEchoToStderr(true);
 }
 
-void EngineTest::UseContent(const std::string& contentDir)
+void EngineTest::UseContent(std::string contentDir)
 {
     _engine.reset();
     engine::EngineConfig config;

@@ -25,8 +25,9 @@ class EngineTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Recreates the engine with another content folder.
-    void UseContent(const std::string& contentDir);
+    // Recreates the engine with another content folder (taken by value: callers may pass the old
+    // engine's own folder).
+    void UseContent(std::string contentDir);
 
     engine::Engine& E() { return *_engine; }
     engine::LogCapture& Logs() { return *_log; }
