@@ -51,7 +51,7 @@ void DrawList::Polyline(std::span<const Vector2> points, Color color, bool close
         Line(points.back(), points.front(), color, width);
 }
 
-void DrawList::Text(Vector2 at, std::string_view text, float size, Color color, Vector2 anchor)
+void DrawList::Text(Vector2 at, std::string_view text, float size, Color color, Vector2 anchor, std::string_view font)
 {
     if (text.empty())
         return;
@@ -61,6 +61,14 @@ void DrawList::Text(Vector2 at, std::string_view text, float size, Color color, 
     c.size = size;
     c.color = color;
     c.anchor = anchor;
+    c.font = font;
+}
+
+void DrawList::Label(Vector2 at, std::string_view text, float size, Color color, Vector2 anchor)
+{
+    Text(at, text, size, color, anchor);
+    if (!text.empty())
+        _commands.back().shadow = true;
 }
 
 void DrawList::Image(const ScreenQuad& quad, std::string_view file, Rect uv, Color tint)

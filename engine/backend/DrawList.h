@@ -39,6 +39,8 @@ struct DrawCommand
     Vector2 anchor;      // text
     Rect uv{0, 0, 1, 1}; // image, 0..1 with the origin at the image's bottom-left
     std::string text;    // the string of a text, the absolute file of an image
+    std::string font;    // a text's font file; empty: the painter's own
+    bool shadow = false; // a text with a dark shadow, readable on any background (labels)
     std::string owner;   // what made it (an object's path, "debug", ...), for tests and the overlay
 };
 
@@ -57,7 +59,10 @@ public:
     void Outline(const ScreenQuad& quad, Color color, float width = 1.0f);
     void Line(Vector2 a, Vector2 b, Color color, float width = 1.0f);
     void Polyline(std::span<const Vector2> points, Color color, bool closed, float width = 1.0f);
-    void Text(Vector2 at, std::string_view text, float size, Color color, Vector2 anchor = {0.0f, 0.0f});
+    void Text(Vector2 at, std::string_view text, float size, Color color, Vector2 anchor = {0.0f, 0.0f},
+              std::string_view font = {});
+    // A text with a shadow, in the painter's own font: names and notes over the picture.
+    void Label(Vector2 at, std::string_view text, float size, Color color, Vector2 anchor = {0.0f, 0.0f});
     void Image(const ScreenQuad& quad, std::string_view file, Rect uv, Color tint);
 
     const std::vector<DrawCommand>& Commands() const { return _commands; }

@@ -1,74 +1,25 @@
 #include "engine/backend/FrameBuilder.h"
 
 #include <algorithm>
-#include <cmath>
-#include <exception>
 
+#include "engine/backend/DebugOverlay.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
+#include "engine/interface/Canvas.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RawImage.h"
+#include "engine/widgets/Text.h"
 
 namespace engine
 {
-namespace
-{
-constexpr float kLabelSize = 13.0f;
-constexpr float kMinBoxPixels = 4.0f;
-const Color kDebugColor{1.0f, 0.85f, 0.2f, 1.0f};
-
-// Hue from the name, fixed saturation and value: neighbours with different names look different.
-Color HueColor(uint32_t hash)
-{
-    float h = static_cast<float>(hash % 360u) / 60.0f;
-    float s = 0.55f, v = 0.95f;
-    float c = v * s, x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f)), m = v - c;
-    float r = 0, g = 0, b = 0;
-    switch (static_cast<int>(h))
-    {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
-    }
-    return {r + m, g + m, b + m, 1.0f};
-}
-
-template <class F>
-void VisitActive(GameObject* o, F&& f)
-{
-    if (!o || !o->ActiveSelf())
-        return;
-    f(*o);
-    for (Transform* child : o->GetTransform()->Children())
-        VisitActive(child->GetGameObject(), f);
-}
-} // namespace
-
-int FrameBuilder::AddPainter(PaintLayer layer, Painter painter)
-{
-    int token = ++_nextToken;
-    _painters.push_back({token, layer, std::move(painter)});
-    return token;
-}
-
-void FrameBuilder::RemovePainter(int token)
-{
-    std::erase_if(_painters, [&](const Entry& e) { return e.token == token; });
-}
-
-Color FrameBuilder::PlaceholderColor(const std::string& name)
-{
-    uint32_t hash = 2166136261u;
-    for (unsigned char ch : name)
-        hash = (hash ^ ch) * 16777619u;
-    return HueColor(hash);
-}
 
 void FrameBuilder::Build(DrawList& out, int width, int height)
 {
@@ -77,108 +28,153 @@ void FrameBuilder::Build(DrawList& out, int width, int height)
     out.SetBackground(view.Background());
     PaintContext ctx{out, view, width, height};
 
-    std::vector<WorldItem> items;
+    _items.clear();
+    _objects.clear();
+    _canvases.clear();
     if (Engine::Exists())
-        CollectWorld(items);
-    for (const WorldItem& item : items)
-        DrawPlaceholder(ctx, *item.object);
+        for (Scene* scene : SceneManager::Get().AllScenes())
+            if (scene)
+                for (GameObject* root : scene->RootObjects())
+                    if (root)
+                        Collect(*root);
+
+    DrawWorld(ctx);
     RunPainters(PaintLayer::World, ctx);
+    std::stable_sort(_canvases.begin(), _canvases.end(), [](Canvas* a, Canvas* b) {
+        return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+    });
+    for (Canvas* canvas : _canvases)
+        DrawCanvas(ctx, *canvas);
     RunPainters(PaintLayer::Screen, ctx);
     if (_debug)
     {
         out.SetOwner("debug");
-        DrawDebug(ctx, items);
+        DebugOverlay::Draw(ctx, _objects, _status);
         RunPainters(PaintLayer::Debug, ctx);
     }
     out.SetOwner({});
 }
 
-void FrameBuilder::CollectWorld(std::vector<WorldItem>& items) const
+void FrameBuilder::Collect(GameObject& object)
 {
-    for (Scene* scene : SceneManager::Get().AllScenes())
+    if (!object.ActiveSelf())
+        return;
+    if (Canvas* canvas = object.GetComponent<Canvas>())
     {
-        if (!scene)
-            continue;
-        for (GameObject* root : scene->RootObjects())
-            VisitActive(root, [&](GameObject& o) {
-                if (o.GetComponent<Camera>())
-                    return;
-                items.push_back({o.GetTransform()->position().z, o.Serial(), &o});
-            });
+        // The interface below is drawn after the world, canvas by canvas.
+        if (canvas->IsEnabled())
+            _canvases.push_back(canvas);
+        return;
     }
-    // Far first (larger z is further from the camera); equal depths keep creation order.
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        return a.z != b.z ? a.z > b.z : a.serial < b.serial;
-    });
+    _objects.push_back(&object);
+    CollectObject(object);
+    for (Transform* child : object.GetTransform()->Children())
+        if (child && child->GetGameObject())
+            Collect(*child->GetGameObject());
 }
 
-void FrameBuilder::DrawPlaceholder(PaintContext& ctx, GameObject& object) const
+void FrameBuilder::CollectObject(GameObject& object)
 {
-    Transform* t = object.GetTransform();
-    const Vector3 local[4] = {{-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}};
-    ScreenQuad quad;
-    for (int i = 0; i < 4; ++i)
-        quad[i] = ctx.view.ToScreen(t->TransformPoint(local[i]));
-    Rect bounds = DrawList::Bounds(quad);
-    if (bounds.width < kMinBoxPixels || bounds.height < kMinBoxPixels)
+    if (object.GetComponent<Camera>())
+        return;
+    float z = object.GetTransform()->position().z;
+    size_t first = _items.size();
+    int renderOrder = 0;
+    if (auto* r = object.GetComponent<Renderer>())
+        renderOrder = r->sortingOrder();
+    auto add = [&](Kind kind, Component* c, int order) {
+        _items.push_back({order, z, object.Serial(), static_cast<int>(_items.size() - first), kind, c});
+    };
+    for (SpriteRenderer* r : object.GetComponents<SpriteRenderer>())
+        if (r->isVisible())
+            add(Kind::Sprite, r, r->sortingOrder());
+    for (LineRenderer* r : object.GetComponents<LineRenderer>())
+        if (r->isVisible())
+            add(Kind::Line, r, r->sortingOrder());
+    for (SkeletonComponent* s : object.GetComponents<SkeletonComponent>())
+        if (!s->IsInterface() && s->IsActiveAndEnabled())
+            add(Kind::Skeleton, s, renderOrder);
+    for (Text* t : object.GetComponents<Text>())
+        if (t->IsActiveAndEnabled())
+            add(Kind::Text, t, 0);
+    if (_items.size() != first || object.GetComponent<Renderer>())
+        return;
+    // Nothing to look at, but something to tap: show where.
+    for (Collider2D* c : object.GetComponents<Collider2D>())
+        if (c->IsLive())
+        {
+            add(Kind::Collider, c, 0);
+            return;
+        }
+}
+
+void FrameBuilder::DrawWorld(PaintContext& ctx)
+{
+    // Sorting order first, then far z (larger is further from the camera), then creation order.
+    std::stable_sort(_items.begin(), _items.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.z != b.z)
+            return a.z > b.z;
+        return a.serial != b.serial ? a.serial < b.serial : a.index < b.index;
+    });
+    for (const WorldItem& item : _items)
     {
-        Vector2 c = bounds.center();
-        float h = kMinBoxPixels * 0.5f;
-        quad = DrawList::Box(Rect::MinMax(c.x - h, c.y - h, c.x + h, c.y + h));
+        ctx.list.SetOwner(item.component->GetGameObject()->Path());
+        switch (item.kind)
+        {
+        case Kind::Sprite: _objectPainter.Sprite(ctx, static_cast<SpriteRenderer&>(*item.component)); break;
+        case Kind::Line: _objectPainter.Line(ctx, static_cast<LineRenderer&>(*item.component)); break;
+        case Kind::Skeleton: _objectPainter.Skeleton(ctx, static_cast<SkeletonComponent&>(*item.component)); break;
+        case Kind::Text: _objectPainter.Text(ctx, static_cast<Text&>(*item.component)); break;
+        case Kind::Collider:
+            _objectPainter.ColliderPlaceholder(ctx, static_cast<Collider2D&>(*item.component));
+            break;
+        }
     }
-    Color tint = PlaceholderColor(object.Name());
-    ctx.list.SetOwner(object.Path());
-    ctx.list.Fill(quad, tint.WithAlpha(0.35f));
-    ctx.list.Outline(quad, tint, 2.0f);
-    ctx.list.Text(DrawList::Bounds(quad).center(), object.Name(), kLabelSize, Color::White(), {0.5f, 0.5f});
     ctx.list.SetOwner({});
 }
 
-void FrameBuilder::DrawDebug(PaintContext& ctx, const std::vector<WorldItem>& items) const
+void FrameBuilder::DrawCanvas(PaintContext& ctx, Canvas& canvas)
 {
-    // Pivot crosses show where each object really is, whatever its box looks like.
-    for (const WorldItem& item : items)
+    WorldView view = canvas.renderMode == RenderMode::ScreenSpaceOverlay
+                         ? WorldView::Overlay(ctx.width, ctx.height)
+                     : canvas.renderMode == RenderMode::ScreenSpaceCamera && canvas.EventCamera()
+                         ? WorldView(canvas.EventCamera(), ctx.width, ctx.height)
+                         : ctx.view;
+    PaintContext canvasCtx{ctx.list, view, ctx.width, ctx.height};
+    DrawInterfaceObject(canvasCtx, *canvas.GetGameObject());
+    ctx.list.SetOwner({});
+}
+
+void FrameBuilder::DrawInterfaceObject(PaintContext& ctx, GameObject& object)
+{
+    if (!object.ActiveSelf())
+        return;
+    ctx.list.SetOwner(object.Path());
+    for (Graphic* g : object.GetComponents<Graphic>())
     {
-        Vector2 p = ctx.view.ToScreen(item.object->GetTransform()->position());
-        ctx.list.Line(p - Vector2{5, 0}, p + Vector2{5, 0}, kDebugColor);
-        ctx.list.Line(p - Vector2{0, 5}, p + Vector2{0, 5}, kDebugColor);
+        if (!g->IsActiveAndEnabled())
+            continue;
+        if (auto* image = dynamic_cast<Image*>(g))
+            _objectPainter.Image(ctx, *image);
+        else if (auto* raw = dynamic_cast<RawImage*>(g))
+            _objectPainter.RawImage(ctx, *raw);
+        else if (auto* text = dynamic_cast<Text*>(g))
+            _objectPainter.Text(ctx, *text);
     }
-    float y = static_cast<float>(ctx.height) - 6.0f;
-    auto line = [&](const std::string& text) {
-        ctx.list.Text({6.0f, y}, text, 14.0f, kDebugColor, {0.0f, 1.0f});
-        y -= 17.0f;
-    };
-    for (const std::string& s : _status)
-        line(s);
-    if (Engine::Exists())
-    {
-        std::string scenes;
-        for (Scene* s : SceneManager::Get().AllScenes())
-            if (s && s->ObjectCount() > 0)
-                scenes += Str(scenes.empty() ? "" : ", ", s->Name(), " (", s->ObjectCount(), ")");
-        line(Str("scenes: ", scenes.empty() ? "none" : scenes, "   drawn objects: ", items.size()));
-        line(ctx.view.GetCamera() ? Str("camera: ", ctx.view.GetCamera()->GetGameObject()->Name())
-                                  : std::string("camera: none (default view)"));
-    }
+    for (SkeletonComponent* s : object.GetComponents<SkeletonComponent>())
+        if (s->IsInterface() && s->IsActiveAndEnabled())
+            _objectPainter.Skeleton(ctx, *s);
+    for (Transform* child : object.GetTransform()->Children())
+        if (child && child->GetGameObject())
+            DrawInterfaceObject(ctx, *child->GetGameObject());
 }
 
 void FrameBuilder::RunPainters(PaintLayer layer, PaintContext& ctx)
 {
-    for (Entry& e : _painters)
-    {
-        if (e.layer != layer)
-            continue;
-        try
-        {
-            e.painter(ctx);
-        }
-        catch (const std::exception& ex)
-        {
-            // A painter that throws once will throw every frame: drop it with one line.
-            Log::Error(Str("display: a painter failed and was removed: ", ex.what()));
-            e.painter = [](PaintContext&) {};
-        }
-    }
+    _painters.Run(layer, ctx);
+    FramePainters::Global().Run(layer, ctx);
 }
 
 } // namespace engine

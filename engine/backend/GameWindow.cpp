@@ -263,6 +263,12 @@ bool GameWindow::SaveScreenshot(const std::string& path) const
     return ok;
 }
 
+void GameWindow::SetScreenshot(std::string path, uint64_t frame)
+{
+    _options.screenshotPath = std::move(path);
+    _options.screenshotFrame = frame;
+}
+
 void GameWindow::Present()
 {
     if (_window)

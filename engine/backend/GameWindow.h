@@ -106,6 +106,8 @@ public:
     // The pixels of what was last drawn (before it is shown).
     ScreenCapture Capture() const;
     bool SaveScreenshot(const std::string& path) const;
+    // Writes the picture of frame `frame` (1 = the first) to `path` when it is drawn.
+    void SetScreenshot(std::string path, uint64_t frame);
 
     FrameBuilder& Frames() { return _builder; }
     const DrawList& LastFrame() const { return _list; }

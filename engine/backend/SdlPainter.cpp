@@ -41,7 +41,7 @@ struct SdlPainter::Impl
     std::string fontFile;
     bool ttf = false;
     bool fontMissingLogged = false;
-    std::map<int, TTF_Font*> fonts; // by pixel size
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts; // by file and pixel size
     std::unordered_map<std::string, CachedTexture> texts;
     std::unordered_map<std::string, CachedTexture> images;
     uint64_t frame = 0;
@@ -80,28 +80,43 @@ struct SdlPainter::Impl
         Quad({a - n, a + n, b + n, b - n}, color);
     }
 
-    TTF_Font* Font(int pixels)
+    // A text's own font, else the painter's; null when neither opens.
+    TTF_Font* Font(const std::string& file, int pixels)
     {
-        if (!ttf || fontFile.empty())
+        if (!ttf)
             return nullptr;
-        auto it = fonts.find(pixels);
+        if (file.empty() || file == fontFile)
+            return OpenFont(fontFile, pixels);
+        if (TTF_Font* f = OpenFont(file, pixels))
+            return f;
+        return OpenFont(fontFile, pixels);
+    }
+
+    TTF_Font* OpenFont(const std::string& file, int pixels)
+    {
+        if (file.empty())
+            return nullptr;
+        auto key = std::make_pair(file, pixels);
+        auto it = fonts.find(key);
         if (it != fonts.end())
             return it->second;
-        TTF_Font* f = TTF_OpenFont(fontFile.c_str(), pixels);
-        if (!f)
-            Log::Warning(Str("display: cannot open the font '", fontFile, "': ", TTF_GetError()));
-        fonts[pixels] = f;
+        TTF_Font* f = TTF_OpenFont(file.c_str(), pixels);
+        // One line per file, not per size.
+        bool logged = std::any_of(fonts.begin(), fonts.end(), [&](const auto& e) { return e.first.first == file; });
+        if (!f && !logged)
+            Log::Warning(Str("display: cannot open the font '", file, "': ", TTF_GetError()));
+        fonts[key] = f;
         return f;
     }
 
-    const CachedTexture* TextTexture(const std::string& text, int pixels)
+    const CachedTexture* TextTexture(const std::string& text, const std::string& file, int pixels)
     {
-        std::string key = Str(pixels, '\n', text);
+        std::string key = Str(pixels, '\n', file, '\n', text);
         auto it = texts.find(key);
         if (it == texts.end())
         {
             CachedTexture entry;
-            if (TTF_Font* font = Font(pixels))
+            if (TTF_Font* font = Font(file, pixels))
                 if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}))
                 {
                     entry.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -140,7 +155,7 @@ struct SdlPainter::Impl
     void Text(const DrawCommand& c)
     {
         int pixels = std::clamp(static_cast<int>(std::lround(c.size)), 4, 256);
-        const CachedTexture* t = TextTexture(c.text, pixels);
+        const CachedTexture* t = TextTexture(c.text, c.font, pixels);
         if (!t)
         {
             if (!fontMissingLogged)
@@ -152,12 +167,14 @@ struct SdlPainter::Impl
         float x = at.x - c.anchor.x * t->width;
         float top = at.y + (1.0f - c.anchor.y) * t->height;
         SDL_FRect dst{x, static_cast<float>(height) - top, static_cast<float>(t->width), static_cast<float>(t->height)};
-        // A one-pixel shadow keeps labels readable on any background.
         SDL_Color col = ToSdl(c.color);
-        SDL_SetTextureColorMod(t->texture, 0, 0, 0);
-        SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(col.a * 3 / 4));
-        SDL_FRect shadow{dst.x + 1, dst.y + 1, dst.w, dst.h};
-        SDL_RenderCopyF(renderer, t->texture, nullptr, &shadow);
+        if (c.shadow)
+        {
+            SDL_SetTextureColorMod(t->texture, 0, 0, 0);
+            SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(col.a * 3 / 4));
+            SDL_FRect shadow{dst.x + 1, dst.y + 1, dst.w, dst.h};
+            SDL_RenderCopyF(renderer, t->texture, nullptr, &shadow);
+        }
         SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(t->texture, col.a);
         SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);

@@ -19,10 +19,19 @@ WorldView::WorldView(const Camera* camera, int screenWidth, int screenHeight)
 {
 }
 
+WorldView WorldView::Overlay(int screenWidth, int screenHeight)
+{
+    WorldView v(nullptr, screenWidth, screenHeight);
+    v._overlay = true;
+    return v;
+}
+
 const Camera* WorldView::GetCamera() const { return _camera.Get(); }
 
 Vector2 WorldView::ToScreen(Vector3 world) const
 {
+    if (_overlay)
+        return world.XY();
     if (const Camera* c = _camera.Get())
         return c->WorldToScreenPoint(world).XY();
     float ppu = PixelsPerUnit();
@@ -31,6 +40,8 @@ Vector2 WorldView::ToScreen(Vector3 world) const
 
 Vector3 WorldView::ToWorld(Vector2 screen) const
 {
+    if (_overlay)
+        return {screen.x, screen.y, 0.0f};
     if (const Camera* c = _camera.Get())
         return c->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     float ppu = PixelsPerUnit();
@@ -39,6 +50,8 @@ Vector3 WorldView::ToWorld(Vector2 screen) const
 
 float WorldView::PixelsPerUnit() const
 {
+    if (_overlay)
+        return 1.0f;
     if (const Camera* c = _camera.Get())
     {
         if (c->orthographic && c->orthographicSize > 0.0f)

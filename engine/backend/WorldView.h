@@ -1,7 +1,7 @@
 #pragma once
-// How world points land on the screen this frame: through the main camera, or - when the open
-// scenes have none - through a default orthographic view centred on the origin, 5 units from the
-// centre to the top edge, so a scene without a camera still shows something.
+// How world points land on the screen this frame: through the main camera (or a canvas's camera),
+// or - when the open scenes have none - through a default orthographic view centred on the origin,
+// 5 units from the centre to the top edge, so a scene without a camera still shows something.
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -21,6 +21,8 @@ public:
     // The main camera's view of a screen of that size (pixels).
     static WorldView Main(int screenWidth, int screenHeight);
     WorldView(const Camera* camera, int screenWidth, int screenHeight);
+    // World units are screen pixels: the view of an overlay canvas.
+    static WorldView Overlay(int screenWidth, int screenHeight);
 
     Vector2 ToScreen(Vector3 world) const;
     Vector3 ToWorld(Vector2 screen) const;
@@ -35,6 +37,7 @@ private:
     Handle<Camera> _camera;
     int _width;
     int _height;
+    bool _overlay = false;
 };
 
 } // namespace engine

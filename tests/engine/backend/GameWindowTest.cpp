@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -44,6 +45,14 @@ protected:
         EXPECT_TRUE(window->Open());
         window->Attach(E());
         return window;
+    }
+
+    // A sprite renderer without a sprite: a placeholder one unit across.
+    static GameObject* MakeThing(const char* name)
+    {
+        GameObject* o = GameObject::Create(name);
+        o->AddComponent<SpriteRenderer>();
+        return o;
     }
 
     Camera* MakeCamera(Vector3 position, float size, Color background)
@@ -89,7 +98,7 @@ TEST_F(GameWindowTest, APlaceholderIsPaintedWhereTheCameraMapsTheObject)
     auto window = OpenHeadless(320, 240);
     // 240 px for 4 units: 60 px per unit; world (1, 1) is pixel (220, 180).
     MakeCamera({0, 0, -10}, 2, {0, 0, 0, 1});
-    GameObject* box = GameObject::Create("Box");
+    GameObject* box = MakeThing("Box");
     box->GetTransform()->SetPosition({1, 1, 0});
     ASSERT_TRUE(window->Frame());
 
@@ -99,7 +108,7 @@ TEST_F(GameWindowTest, APlaceholderIsPaintedWhereTheCameraMapsTheObject)
     ASSERT_EQ(shot.Height(), 240);
     ExpectColor(shot.Pixel(10, 10), Color::Black());
     // Inside the box but off its label and outline: the fill, 35% of the tint over black.
-    Color tint = FrameBuilder::PlaceholderColor("Box");
+    Color tint = ObjectPainter::PlaceholderColor("Box");
     ExpectColor(shot.Pixel(197, 157), tint * 0.35f, 0.03f);
     // The outline is the full tint, at the box's edge (190 .. 250, 150 .. 210).
     ExpectColor(shot.Pixel(190, 200), tint, 0.03f);
@@ -111,7 +120,7 @@ TEST_F(GameWindowTest, LabelsAreDrawnWithTheDebianFont)
 {
     auto window = OpenHeadless(320, 240);
     MakeCamera({0, 0, -10}, 2, {0, 0, 0, 1});
-    GameObject* box = GameObject::Create("Label");
+    GameObject* box = MakeThing("Label");
     box->GetTransform()->SetLocalScale({3, 1, 1});
     window->Draw();
     ScreenCapture withText = window->Capture();
@@ -168,7 +177,7 @@ TEST_F(GameWindowTest, AScreenshotIsWrittenAtTheAskedFrame)
     GameWindow window(o);
     ASSERT_TRUE(window.Open());
     window.Attach(E());
-    GameObject::Create("Something");
+    MakeThing("Something");
     ASSERT_TRUE(window.Frame());
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_TRUE(window.Frame());
