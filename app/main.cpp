@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppCommand.h"
+#include "engine/prefs/PersistentData.h"
 
 namespace app
 {
@@ -75,6 +76,9 @@ int main(int argc, char** argv)
         PrintUsage();
         return 2;
     }
+    // Saves and preferences go to --data when given, else to the per-user default.
+    if (!options.dataDir.empty())
+        engine::PersistentData::SetPath(options.dataDir);
     std::vector<std::string> args(rest.begin() + 1, rest.end());
     return cmd->Execute(options, args);
 }
