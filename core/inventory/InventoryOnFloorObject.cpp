@@ -14,7 +14,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/BoneFollower.h"
-#include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 ENGINE_DEFINE_CLASS(InventoryOnFloorObject, "InventoryOnFloorObject")
 {
@@ -55,7 +55,7 @@ void Gesture(const char* key, bool toAnimator)
 // Plays `animation` once on track 0 of the body's skeleton; false when the body has none.
 bool PlayOnce(PlayerShell* body, const std::string& animation)
 {
-    engine::SkeletonComponent* skeleton = body ? body->GetComponentInChildren<engine::SkeletonComponent>(true) : nullptr;
+    engine::SkeletonComponent* skeleton = body ? body->Animator.Get() : nullptr;
     engine::AnimationState* state = skeleton ? skeleton->GetAnimationState() : nullptr;
     if (!state)
     {
@@ -65,8 +65,6 @@ bool PlayOnce(PlayerShell* body, const std::string& animation)
     state->SetAnimation(0, animation, false);
     return true;
 }
-// Where the cube head holds a carried object.
-engine::Transform* HandsOf(CubeheadShell* cube) { return cube ? cube->GetTransform() : nullptr; }
 } // namespace
 
 InventoryOnFloorObject::InventoryOnFloorObject()
@@ -198,7 +196,7 @@ void InventoryOnFloorObject::OnInHands()
 {
     PlayerCharacter* player = PlayerCharacter::Instance();
     CubeheadShell* cube = player ? player->CubeHeadShell.Get() : nullptr;
-    engine::Transform* hands = HandsOf(cube);
+    engine::Transform* hands = cube ? cube->InHandsTransform.Get() : nullptr;
     if (!hands)
     {
         engine::Log::Warning("InventoryOnFloorObject \"" + GetGameObject()->Name() + "\": the cube head has no InHandsTransform");

@@ -1,16 +1,20 @@
 // Screen lists and screen-to-screen moves by buttons.
 
+#include "core/audio/SoundHelperObject.h"
 #include "core/character/PlayerCharacter.h"
+#include "core/movement/Window0Startup.h"
 #include "core/movement/WindowMapsHolder.h"
 #include "core/movement/WindowsController.h"
 #include "core/movement/WindowsHolder.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sequencer/PlayableDirector.h"
 
 using engine::Log;
 using engine::Str;
@@ -41,6 +45,40 @@ ENGINE_DEFINE_CLASS(WindowsController, "WindowsController")
 }
 
 ENGINE_DEFINE_CLASS(WindowMapsHolder, "WindowMapsHolder") { builder.Field("Maps", &WindowMapsHolder::Maps); }
+
+ENGINE_DEFINE_CLASS(Window0Startup, "Window0Startup")
+{
+    builder.Field("Director", &Window0Startup::Director);
+    builder.Field("SoundHelper", &Window0Startup::SoundHelper);
+    builder.Field("Started", &Window0Startup::Started);
+}
+
+void Window0Startup::Start()
+{
+    if (Started)
+        return;
+    Started = true;
+    StartRoutine(PlayOpening());
+    if (SoundHelperObject* s = SoundHelper.Get())
+        s->OnSoundEvent("start");
+}
+
+engine::Routine Window0Startup::PlayOpening()
+{
+    co_await engine::WaitForEndOfFrame();
+    engine::PlayableDirector* director = Director.Get();
+    if (!director)
+    {
+        engine::Log::Warning(engine::Str("Window0Startup '", GetGameObject()->Name(), "': no director for the opening cutscene"));
+        co_return;
+    }
+    if (PlayerCharacter* player = PlayerCharacter::Instance())
+    {
+        player->TimeForCutsceneToComplete = engine::Time::time() + static_cast<float>(director->duration());
+        player->SetTransition(Transition::PlayerCutscene);
+    }
+    director->Play();
+}
 
 // ---------------------------------------------------------------- WindowsHolder
 

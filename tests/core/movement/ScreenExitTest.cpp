@@ -4,9 +4,17 @@
 #include "core/movement/NoStateWindowMove.h"
 #include "core/movement/ScreenFader.h"
 #include "core/movement/ScreenServices.h"
+#include "core/movement/ToWindowButton.h"
 #include "core/movement/ToWindowMove.h"
+#include "core/movement/Window0Startup.h"
 #include "core/movement/WindowsHolder.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Time.h"
+#include "engine/interface/PointerEventData.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/sequencer/PlayableDirector.h"
+#include "engine/sequencer/SequenceAsset.h"
 #include "tests/core/support/GameplayFixture.h"
 
 using engine::GameObject;
@@ -218,6 +226,56 @@ TEST_F(ScreenExitTest, TheHolderFollowsTheActiveScreen)
     E().Step(2);
     EXPECT_FALSE(h) << "a second holder removes itself";
     EXPECT_NE(GameObject::Find("Holder2"), nullptr) << "its object stays";
+}
+
+TEST_F(ScreenExitTest, TheOpeningCutscenePlaysOnceAndNotWhenRestoredAsStarted)
+{
+    auto sequence = engine::SequenceAsset::FromJson("Opening", nlohmann::json::parse(R"({"duration": 3})"), "test");
+    auto make = [&](const char* name, bool started) {
+        auto* o = GameObject::Create(name);
+        auto* director = o->AddComponent<engine::PlayableDirector>();
+        director->SetSequence(sequence);
+        auto* startup = o->AddComponent<Window0Startup>();
+        startup->Director = director;
+        startup->Started = started;
+        return director;
+    };
+    engine::PlayableDirector* restored = make("Restored", true);
+    E().Step(2);
+    EXPECT_FALSE(restored->isPlaying());
+    EXPECT_EQ(player->CurrentStateID(), StateID::PlayerIdle);
+
+    engine::PlayableDirector* fresh = make("Fresh", false);
+    E().Step(2);
+    EXPECT_TRUE(fresh->isPlaying());
+    EXPECT_EQ(player->CurrentStateID(), StateID::PlayerCutscene);
+    EXPECT_NEAR(player->TimeForCutsceneToComplete, engine::Time::time() + 3.0f, 0.1f);
+}
+
+TEST_F(ScreenExitTest, AScreenButtonLeavesAClickOnAClickableObjectToThatObject)
+{
+    auto* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->GetTransform()->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>();
+    auto* box = GameObject::Create("Box");
+    box->SetLayer(engine::LayerMask::NameToLayer("Clickable"));
+    box->GetTransform()->SetPosition({2, 2});
+    box->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+    auto* button = GameObject::Create("Button")->AddComponent<ToWindowButton>();
+    int clicks = 0;
+    button->OnClick.AddListener([&] { ++clicks; });
+    E().Step();
+    auto press = [&](float x, float y) {
+        engine::PointerEventData e;
+        engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint({x, y, 0});
+        e.position = {p.x, p.y};
+        button->OnPointerClick(e);
+    };
+    press(2, 2);
+    EXPECT_EQ(clicks, 0);
+    press(-3, -3);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
