@@ -72,8 +72,7 @@ void CubeheadShell::OnMouseClick()
 
 bool CubeheadShell::OnDropObject(InventoryObjectRef item)
 {
-    auto& give = GiveEffect();
-    if (item && item->HasEffect && PlayerIn(StateID::PlayerIdle) && give && give(*this, item))
+    if (PlayerIn(StateID::PlayerIdle) && TakeEffect(item, {EffectType::Book, EffectType::Glove, EffectType::Mask}))
         return false;
     return InteractableObject::OnDropObject(std::move(item));
 }

@@ -45,8 +45,8 @@ void GirlShell::Start()
 
 bool GirlShell::OnDropObject(InventoryObjectRef item)
 {
-    auto& give = GiveEffect();
-    if (item && item->HasEffect && give && give(*this, item))
+    // In any state: the mask goes on.
+    if (TakeEffect(item, {EffectType::Mask}))
         return false;
     return InteractableObject::OnDropObject(std::move(item));
 }

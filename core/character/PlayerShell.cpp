@@ -4,6 +4,8 @@
 #include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerServices.h"
 #include "core/character/PlayerStates.h"
+#include "core/effects/Effect.h"
+#include "core/effects/EffectsPool.h"
 #include "core/input/InputController.h"
 #include "core/movement/VerticeMovementMap.h"
 #include "engine/core/Time.h"
@@ -51,10 +53,26 @@ ENGINE_DEFINE_CLASS(PlayerShell, "PlayerShell")
     builder.Method("HandleTooFarStarted", &PlayerShell::HandleTooFarStarted);
 }
 
-std::function<bool(PlayerShell&, const InventoryObjectRef&)>& PlayerShell::GiveEffect()
+bool PlayerShell::TakeEffect(const InventoryObjectRef& item, std::initializer_list<EffectType> kinds)
 {
-    static std::function<bool(PlayerShell&, const InventoryObjectRef&)> give;
-    return give;
+    if (!item || !item->HasEffect || std::find(kinds.begin(), kinds.end(), item->EffectType) == kinds.end())
+        return false;
+    Effect* effect = nullptr;
+    for (Effect* e : GetGameObject()->GetComponents<Effect>())
+        if (e->TypeOfEffect == item->EffectType)
+        {
+            effect = e;
+            break;
+        }
+    EffectsPool* pool = EffectsPool::Instance();
+    if (!effect || !pool)
+    {
+        Log::Error(Str(GetGameObject()->Path(), ": the item '", item->Key, "' gives ", item->EffectType, " but ",
+                       effect ? "the scene has no effects pool" : "this body has no such effect"));
+        return false;
+    }
+    pool->AddEffect(effect);
+    return true;
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -12,10 +12,11 @@
 // "AnimationToActionStart" (see AnimationToAction.h; they bind animations to the bodies' public
 // Handle... operations), "SoundHelper", "Collider".
 
-#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "core/character/AnimationToAction.h"
+#include "core/effects/EffectType.h"
 #include "core/fsm/StateID.h"
 #include "core/interaction/InteractableObject.h"
 #include "engine/collections/StringStringDictionary.h"
@@ -107,10 +108,6 @@ public:
     void HandleCollectionStarted(engine::TrackEntry*) { PlaySound("collected"); }
     void HandleTooFarStarted(engine::TrackEntry*) { PlaySound("far"); }
 
-    // How a body hands the effect of an item dropped on it to the effects pool: true when the
-    // item's effect is one this body takes (the cube head: book, glove, mask; the girl: mask) and
-    // it was added. The effects code installs it; until then items give no effect.
-    static std::function<bool(PlayerShell& body, const InventoryObjectRef& item)>& GiveEffect();
 
     // ---- fields ----
     engine::Handle<::PlayerCharacter> PlayerCharacter;
@@ -140,6 +137,9 @@ protected:
     bool PlayKey(const std::string& key, bool loop);
     // Track 0 plays exactly this animation now.
     bool Playing(const std::string& animation) const { return CurrentAnimationName() == animation; }
+    // An effect item dropped on the body: when its effect is one of `kinds`, this body's effect
+    // component of that kind goes to the scene's effects pool; false when nothing was added.
+    bool TakeEffect(const InventoryObjectRef& item, std::initializer_list<EffectType> kinds);
     // The body's error line for a key its table lacks.
     virtual void ReportMissingKey(const std::string& key) const = 0;
     // The other body of the player (the girl for the cube head and the reverse).
