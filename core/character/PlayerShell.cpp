@@ -334,7 +334,7 @@ void PlayerShell::PlayLoop(const std::string& name, bool on)
 void PlayerShell::StopSound(const std::string& name)
 {
     if (SoundHelperObject* sound = SoundHelper.Get())
-        sound->OnSoundLoopEvent(name, false);
+        sound->OnSoundStopEvent(name);
 }
 
 void PlayerShell::PlayFootstep(int homeVariants, int stairsVariants)

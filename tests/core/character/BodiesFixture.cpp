@@ -1,6 +1,7 @@
 #include "tests/core/character/BodiesFixture.h"
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/character/PlayerServices.h"
 #include "engine/core/Time.h"
 
 void BodiesFixture::SetUp()
@@ -30,6 +31,12 @@ void BodiesFixture::SetUp()
     // Idle again, with the bodies there and the calm timings.
     player->SetTransition(Transition::PlayerIdle);
     E().Step();
+}
+
+void BodiesFixture::TearDown()
+{
+    GameplayFixture::TearDown();
+    PlayerServices::OpenHint() = nullptr;
 }
 
 void BodiesFixture::BecomeCube()

@@ -15,6 +15,7 @@ class BodiesFixture : public GameplayFixture
 {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Makes the cube head the current form (as a finished switch leaves it).
     void BecomeCube();
