@@ -43,9 +43,10 @@ public:
     }
 };
 
+// enable_if rather than a requires clause, so that the TypeInfo is one for the whole program (see
+// the records' specialisation in ClassBuilder.h).
 template <class T>
-    requires std::is_base_of_v<Asset, T>
-struct TypeOfImpl<std::shared_ptr<T>>
+struct TypeOfImpl<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>
 {
     static const TypeInfo& Get()
     {

@@ -208,9 +208,11 @@ public:
     }
 };
 
+// Written with enable_if, not a requires clause: GCC 12 gives the members of two partial
+// specializations that differ only in their constraints (this one and the assets' one) internal
+// linkage, and each source file would then have a TypeInfo of its own for the same record.
 template <class R>
-    requires ReflectedClass<R> && (!std::is_base_of_v<Component, R>)
-struct TypeOfImpl<std::shared_ptr<R>>
+struct TypeOfImpl<std::shared_ptr<R>, std::enable_if_t<ReflectedClass<R> && !std::is_base_of_v<Component, R>>>
 {
     static const TypeInfo& Get()
     {
