@@ -3,6 +3,8 @@
 // prints the canonical dump of what it read.
 //
 //   mono NrbfPeer.exe FILE   -> the dump on standard output; exit 1 with a message when .NET refuses the file
+//   mono NrbfPeer.exe --time N FILE   -> .NET's decode and encode times of FILE, the mean of N runs
+//                                        after one warm-up run (for the save-file benchmark)
 
 using System;
 using System.Collections;
@@ -423,18 +425,58 @@ static class NrbfPeer
         return s;
     }
 
+    static BinaryFormatter Formatter(SurrogateSelector selector)
+    {
+        var formatter = new BinaryFormatter(selector, new StreamingContext(StreamingContextStates.All));
+        formatter.Binder = new StreamBinder();
+        return formatter;
+    }
+
+    static int Time(int runs, string path)
+    {
+        byte[] bytes = File.ReadAllBytes(path);
+        BinaryFormatter formatter = Formatter(Surrogates());
+        object root = null;
+        var watch = new System.Diagnostics.Stopwatch();
+        for (int i = 0; i <= runs; ++i)
+        {
+            if (i == 1) watch.Start();
+            using (var stream = new MemoryStream(bytes))
+                root = formatter.Deserialize(stream);
+        }
+        double decode = watch.Elapsed.TotalMilliseconds / runs;
+        long written = 0;
+        watch.Reset();
+        for (int i = 0; i <= runs; ++i)
+        {
+            if (i == 1) watch.Start();
+            using (var stream = new MemoryStream())
+            {
+                formatter.Serialize(stream, root);
+                written = stream.Length;
+            }
+        }
+        double encode = watch.Elapsed.TotalMilliseconds / runs;
+        Console.WriteLine(string.Format(CultureInfo.InvariantCulture,
+            "decode {0:F3} ms, encode {1:F3} ms (mean of {2} runs); read {3} bytes, wrote {4} bytes",
+            decode, encode, runs, bytes.Length, written));
+        return 0;
+    }
+
     static int Main(string[] args)
     {
+        int runs = 0;
+        if (args.Length == 3 && args[0] == "--time" && int.TryParse(args[1], out runs) && runs > 0)
+            return Time(runs, args[2]);
         if (args.Length != 1)
         {
-            Console.Error.WriteLine("usage: NrbfPeer FILE");
+            Console.Error.WriteLine("usage: NrbfPeer FILE | NrbfPeer --time RUNS FILE");
             return 2;
         }
         try
         {
             SurrogateSelector selector = Surrogates();
-            var formatter = new BinaryFormatter(selector, new StreamingContext(StreamingContextStates.All));
-            formatter.Binder = new StreamBinder();
+            BinaryFormatter formatter = Formatter(selector);
             object root;
             using (var stream = File.OpenRead(args[0]))
                 root = formatter.Deserialize(stream);
