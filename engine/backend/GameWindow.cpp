@@ -8,6 +8,8 @@
 #include <cstring>
 #include <exception>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/SdlAudioOutput.h"
 #include "engine/backend/SdlInputDevice.h"
 #include "engine/backend/SdlPainter.h"
 #include "engine/camera/CameraSystem.h"
@@ -144,6 +146,12 @@ void GameWindow::Attach(Engine& engine)
     _engine = &engine;
     if (_input)
         InputSystem::Get().SetDevice(std::make_unique<SharedDevice>(_input));
+    if (IsOpen() && !_headless && _options.audio && AudioSystem::Get())
+        if (auto output = SdlAudioOutput::Open())
+        {
+            AudioSystem::Get()->SetOutput(std::move(output));
+            _soundAttached = true;
+        }
     _screenWidth = _screenHeight = 0;
     UpdateSize();
     _lastCounter = SDL_GetPerformanceCounter();
@@ -152,7 +160,13 @@ void GameWindow::Attach(Engine& engine)
 void GameWindow::Detach()
 {
     if (_engine && Engine::Exists() && &Engine::Current() == _engine)
+    {
         InputSystem::Get().SetDevice(nullptr);
+        // Back to the silent output, which keeps the sources' positions.
+        if (_soundAttached && AudioSystem::Get())
+            AudioSystem::Get()->SetOutput(nullptr);
+    }
+    _soundAttached = false;
     _engine = nullptr;
 }
 

@@ -89,7 +89,8 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
 
-    // Gives the engine this window's pointer and keyboard, screen size and sound output.
+    // Gives the engine this window's pointer and keyboard, screen size and (in a window, with
+    // `audio` set and a sound device present) the sound card; Detach takes them back.
     void Attach(Engine& engine);
     void Detach();
 
@@ -132,6 +133,7 @@ private:
     FrameStats _stats;
     uint32_t _subsystems = 0;
     bool _headless = false;
+    bool _soundAttached = false; // the engine plays through this window's sound output
     bool _quit = false;
     int _width = 0;
     int _height = 0;
