@@ -1,6 +1,7 @@
 // "game window": opens a scene in a window (or, without a display, on an offscreen picture) and
 // plays it with the mouse, touch screen and keyboard until the window closes or the frames run out.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -9,14 +10,110 @@
 #include <vector>
 
 #include "app/AppCommand.h"
+#include "core/character/PlayerCharacter.h"
+#include "core/character/PlayerShell.h"
+#include "core/movement/BezierSpline.h"
+#include "core/movement/Edge.h"
+#include "core/movement/ScreenFader.h"
+#include "core/movement/Vertice.h"
+#include "core/movement/VerticeMovementMap.h"
+#include "engine/backend/FramePainters.h"
 #include "engine/backend/GameWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/object/Instance.h"
+#include "engine/object/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "frontend/cutscenes/FadeInOut.h"
 
 namespace
 {
+
+// ---- what the game adds to the picture ----
+
+constexpr int kEdgeSegments = 24;
+const engine::Color kEdgeColor{1.0f, 0.55f, 0.1f, 0.9f};
+const engine::Color kPlayerEdgeColor{1.0f, 0.2f, 0.2f, 1.0f};
+const engine::Color kPathColor{0.3f, 0.6f, 1.0f, 1.0f};
+
+engine::Vector2 OnScreen(const engine::PaintContext& ctx, engine::Vector3 world) { return ctx.view.ToScreen(world); }
+
+// The fader darkens everything drawn before it.
+void DrawFader(engine::PaintContext& ctx)
+{
+    auto* fader = dynamic_cast<FadeInOut*>(ScreenFader::Current());
+    if (!fader || fader->Alpha <= 0.0f)
+        return;
+    ctx.list.SetOwner(fader->GetGameObject()->Path());
+    ctx.list.Fill(engine::DrawList::Box({0.0f, 0.0f, static_cast<float>(ctx.width), static_cast<float>(ctx.height)}),
+                  engine::Color::Black().WithAlpha(std::min(fader->Alpha, 1.0f)));
+    ctx.list.SetOwner({});
+}
+
+// Every walk graph: its edges along their curves (the player's edge in red) and its vertices with
+// their indices.
+void DrawWalkGraphs(engine::PaintContext& ctx)
+{
+    std::vector<engine::Vector2> points;
+    for (VerticeMovementMap* map : engine::FindObjectsOfType<VerticeMovementMap>())
+    {
+        for (int e = 0; e < static_cast<int>(map->Edges.Length()); ++e)
+        {
+            Edge* edge = map->EdgeAt(e);
+            if (!edge || !edge->Line)
+                continue;
+            points.clear();
+            for (int i = 0; i <= kEdgeSegments; ++i)
+                points.push_back(OnScreen(ctx, edge->Line->GetPoint(static_cast<float>(i) / kEdgeSegments)));
+            bool players = e == map->CurrentPlayerEdge;
+            ctx.list.Polyline(points, players ? kPlayerEdgeColor : kEdgeColor, false, players ? 3.0f : 2.0f);
+        }
+        for (int v = 0; v < map->VerticeCount(); ++v)
+            if (Vertice* vertice = map->VerticeAt(v))
+            {
+                engine::Vector2 p = OnScreen(ctx, vertice->GetTransform()->position());
+                engine::Color c = vertice->CanStayOn ? kEdgeColor : kEdgeColor.WithAlpha(0.4f);
+                ctx.list.Fill(engine::DrawList::Box({p.x - 4.0f, p.y - 4.0f, 8.0f, 8.0f}), c);
+                ctx.list.Label(p + engine::Vector2{6.0f, 6.0f}, engine::Str(map->GetGameObject()->Name(), " ", v), 11.0f,
+                               c);
+            }
+    }
+}
+
+// Where the player is and the vertices still ahead of it.
+void DrawPlayerPath(engine::PaintContext& ctx)
+{
+    PlayerCharacter* player = PlayerCharacter::Peek();
+    if (!player)
+        return;
+    PlayerShell* body = player->ActiveBody();
+    engine::Transform* t = body ? body->GetTransform() : player->GetTransform();
+    if (!t)
+        return;
+    engine::Vector2 at = OnScreen(ctx, t->position());
+    for (VerticeMovementMap* map : engine::FindObjectsOfType<VerticeMovementMap>())
+    {
+        std::vector<engine::Vector2> points{at};
+        for (int v : map->CurrentFollow.Items())
+            if (Vertice* vertice = map->VerticeAt(v))
+                points.push_back(OnScreen(ctx, vertice->GetTransform()->position()));
+        if (points.size() < 2)
+            continue;
+        ctx.list.Polyline(points, kPathColor, false, 3.0f);
+        engine::Vector2 end = points.back();
+        ctx.list.Outline(engine::DrawList::Box({end.x - 7.0f, end.y - 7.0f, 14.0f, 14.0f}), kPathColor, 2.0f);
+    }
+    ctx.list.Outline(engine::DrawList::Box({at.x - 6.0f, at.y - 6.0f, 12.0f, 12.0f}), kPathColor, 2.0f);
+    ctx.list.Label(at + engine::Vector2{8.0f, -8.0f}, engine::Str("player: ", engine::EnumName(player->CurrentStateID())),
+                   12.0f, kPathColor, {0.0f, 1.0f});
+}
+
+const engine::FramePainters::Registrar fader(engine::PaintLayer::Screen, DrawFader);
+const engine::FramePainters::Registrar walkGraphs(engine::PaintLayer::Debug, DrawWalkGraphs);
+const engine::FramePainters::Registrar playerPath(engine::PaintLayer::Debug, DrawPlayerPath);
+
+// ---- the command ----
 
 const char* const kUsage = "[--scene NAME] [--window | --headless] [options]   play a scene in a window";
 

@@ -21,6 +21,7 @@ namespace
 {
 constexpr float kLabelSize = 13.0f;
 constexpr float kMinBoxPixels = 4.0f;
+constexpr float kSizelessRegion = 0.2f; // world units across, on a bone of no length
 
 // Hue from the name, fixed saturation and value: neighbours with different names look different.
 Color HueColor(uint32_t hash)
@@ -124,19 +125,30 @@ void ObjectPainter::Skeleton(PaintContext& ctx, const SkeletonComponent& compone
         for (const Slot& slot : skeleton->Slots())
         {
             const Attachment* a = slot.GetAttachment();
-            if (!a || a->kind != "region" || a->width <= 0.0f || a->height <= 0.0f)
+            if (!a || a->kind != "region")
                 continue;
             Color color = skeleton->color * slot.color * a->color;
             if (color.a <= 0.0f)
                 continue;
-            float c = std::cos(a->rotation * Mathf::Deg2Rad), s = std::sin(a->rotation * Mathf::Deg2Rad);
-            float hw = a->width * 0.5f, hh = a->height * 0.5f;
+            // A region without a size stands along its bone, so a rig without pictures still shows
+            // its limbs, each in a colour of its own.
+            float w = a->width, h = a->height, x = a->x, y = a->y, rotation = a->rotation;
+            if (w <= 0.0f || h <= 0.0f)
+            {
+                float length = slot.GetBone().Data().length;
+                w = length > 0.0f ? length : kSizelessRegion;
+                h = w * 0.4f;
+                x = length * 0.5f, y = 0.0f, rotation = 0.0f;
+                color = color * PlaceholderColor(a->name);
+            }
+            float c = std::cos(rotation * Mathf::Deg2Rad), s = std::sin(rotation * Mathf::Deg2Rad);
+            float hw = w * 0.5f, hh = h * 0.5f;
             const Vector2 corners[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
             ScreenQuad q;
             for (size_t i = 0; i < 4; ++i)
             {
                 Vector2 p = corners[i];
-                Vector2 local{a->x + p.x * c - p.y * s, a->y + p.x * s + p.y * c};
+                Vector2 local{x + p.x * c - p.y * s, y + p.x * s + p.y * c};
                 q[i] = screen(slot.GetBone().LocalToWorld(local));
                 grow(q[i]);
             }

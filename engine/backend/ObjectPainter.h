@@ -5,8 +5,9 @@
 // - a sprite renderer: its sprite's picture, tinted and mirrored; a sprite without a picture on
 //   disk (or no sprite) is a placeholder - a box of the sprite's size tinted by the object's name,
 //   with the name on it;
-// - a skeleton: every slot's region attachment (its picture, or a box in the attachment's colour),
-//   the bones as lines, and the object's name with the animation playing on track 0;
+// - a skeleton: every slot's region attachment (its picture, or a box in the attachment's colour;
+//   a region without a size is a box along its bone), the bones as lines, and the object's name
+//   with the animation playing on track 0;
 // - a line renderer: its polyline, colours and widths blended from start to end;
 // - interface images (plain colour without a sprite; horizontal and vertical fills), raw images
 //   and texts (line by line, in the text's font at its size on screen);

@@ -219,9 +219,10 @@ TEST_F(FrameBuilderTest, SkeletonsShowSlotsBonesAndTheirAnimation)
     auto data = SkeletonJson::Read(nlohmann::json::parse(R"({
         "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1, "rotation": 90, "length": 2}],
         "slots": [{"name": "hand", "bone": "arm", "attachment": "hand", "color": [1, 1, 1, 0.5]},
+                  {"name": "sleeve", "bone": "arm", "attachment": "sleeve"},
                   {"name": "empty", "bone": "root"}],
         "skins": [{"name": "default", "attachments": {"hand": {"hand": {"width": 1, "height": 0.5, "x": 1,
-                   "color": "#ff0000ff"}}}}],
+                   "color": "#ff0000ff"}}, "sleeve": {"sleeve": {}}}}],
         "animations": [{"name": "wave", "duration": 1}]})"),
                                    "rig", "skeletons/rig.json");
     ASSERT_TRUE(data);
@@ -239,6 +240,13 @@ TEST_F(FrameBuilderTest, SkeletonsShowSlotsBonesAndTheirAnimation)
     ASSERT_NE(hand, nullptr);
     ExpectRect(DrawList::Bounds(hand->points), 445, 330, 475, 390);
     EXPECT_EQ(hand->color, (Color{1, 0, 0, 0.25f})) << "slot alpha times attachment colour, half filled";
+    // A region without a size: along the whole arm, 0.4 of its length wide.
+    std::vector<const DrawCommand*> fills;
+    for (const DrawCommand& c : list.Commands())
+        if (c.owner == "Robot" && c.kind == DrawKind::Fill)
+            fills.push_back(&c);
+    ASSERT_GE(fills.size(), 2u);
+    ExpectRect(DrawList::Bounds(fills[1]->points), 436, 300, 484, 420);
     std::vector<const DrawCommand*> bones;
     for (const DrawCommand& c : list.Commands())
         if (c.owner == "Robot" && c.kind == DrawKind::Line)
