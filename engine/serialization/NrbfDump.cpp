@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine
@@ -100,8 +102,16 @@ std::string General(F value)
         if (*p >= '0' && *p <= '9')
             ++digits;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", digits, static_cast<double>(value));
-    return buf;
+    for (;; ++digits)
+    {
+        std::snprintf(buf, sizeof buf, "%.*G", digits, static_cast<double>(value));
+        // Next to a power of two the value's interval is lopsided, and the shortest digits rounded
+        // to their own length can fall outside it; then more digits are needed.
+        F back{};
+        std::from_chars(buf, buf + std::strlen(buf), back);
+        if (back == value || digits >= std::numeric_limits<F>::max_digits10)
+            return buf;
+    }
 }
 
 class Printer

@@ -6,7 +6,7 @@ if(NRBF_MCS AND NRBF_MONO AND TARGET persistence_tests)
   set(nrbf_peer_source "${CMAKE_CURRENT_LIST_DIR}/save/peer/NrbfPeer.cs")
   set(nrbf_peer_exe "${CMAKE_CURRENT_BINARY_DIR}/NrbfPeer.exe")
   add_custom_command(OUTPUT "${nrbf_peer_exe}"
-                     COMMAND "${NRBF_MCS}" -nologo "-out:${nrbf_peer_exe}" "${nrbf_peer_source}"
+                     COMMAND "${NRBF_MCS}" -nologo -r:System.Numerics.dll "-out:${nrbf_peer_exe}" "${nrbf_peer_source}"
                      DEPENDS "${nrbf_peer_source}" COMMENT "Compiling the .NET save-file peer")
   add_custom_target(nrbf_peer DEPENDS "${nrbf_peer_exe}")
   add_dependencies(persistence_tests nrbf_peer)

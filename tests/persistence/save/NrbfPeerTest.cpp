@@ -149,6 +149,10 @@ std::shared_ptr<SaveGame> BuiltSnapshot(engine::GameObject* view, engine::GameOb
         c->fields.Add({"Pulls", Value::From<int32_t>(-3)});
         c->fields.Add({"Time", Value::From<float>(10.0f)});
         c->fields.Add({"Precise", Value::From<double>(0.1)});
+        // Sixteen digits whose last one a formatter that rounds loosely gets wrong (…43 for …42).
+        c->fields.Add({"Ratio", Value::From<double>(1.0 / 14)});
+        // A power of two, whose shortest digits rounded to their own length read back as its neighbour.
+        c->fields.Add({"Step", Value::From<double>(0x1p-24)});
         c->fields.Add({"Ticks", Value::From<int64_t>(-8584596303603541241)});
         c->fields.Add({"Hint", Value::From<std::string>("tab\there")});
         c->fields.Add({"Opened", Value::From(engine::Array<bool>::Of({true, false}))});
@@ -202,11 +206,13 @@ TEST_F(NrbfPeer, DotNetReadsBuiltGraphsAsThisCodecDumpsThem)
         EXPECT_EQ(PeerDump(*bytes, g.name), own) << g.name;
         if (std::string(g.name) == "built-snapshot")
         {
-            // One transform shared by two objects, a blank view, a 3 by 4 grid.
+            // One transform shared by two objects, a blank view, a 3 by 4 grid, doubles to their last digit.
             EXPECT_NE(own.find(" Engine.Transform {}\n"), std::string::npos);
             EXPECT_NE(own.find("Parent = *"), std::string::npos);
             EXPECT_NE(own.find("UIRepresentation = Engine.GameObject {}"), std::string::npos);
             EXPECT_NE(own.find(" Boolean[3,4] [\n"), std::string::npos);
+            EXPECT_NE(own.find("Double 0.07142857142857142 (0x3fb2492492492492)"), std::string::npos);
+            EXPECT_NE(own.find("Double 5.9604644775390625E-08 (0x3e70000000000000)"), std::string::npos);
         }
     }
 }

@@ -10,6 +10,7 @@ using System;
 using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
+using System.Numerics;
 using System.IO;
 using System.Reflection;
 using System.Runtime.CompilerServices;
@@ -153,6 +154,75 @@ class BlankSurrogate : ISerializationSurrogate
     public object SetObjectData(object obj, SerializationInfo info, StreamingContext context, ISurrogateSelector selector)
     {
         return obj;
+    }
+}
+
+// The shortest decimal that reads back to a binary floating-point value, in the layout of .NET's "G"
+// format with that many digits, its digits correctly rounded. Worked out exactly with big integers:
+// Mono's own formatter rounds some 16- and 17-digit texts wrongly in the last place.
+static class ExactDecimal
+{
+    static BigInteger Pow10(int n) { return BigInteger.Pow(10, n); }
+
+    // a/b compared with c/d (positive denominators).
+    static int Compare(BigInteger a, BigInteger b, BigInteger c, BigInteger d) { return (a * d).CompareTo(c * b); }
+
+    // The value is mantissa * 2^exp2; narrowBelow: the next lower value is half as far as the next higher.
+    public static string Shortest(bool negative, ulong mantissa, int exp2, bool narrowBelow, int maxDigits)
+    {
+        // The value and the halfway points to its neighbours, over one denominator: 4m, 4m - 2 (or 1), 4m + 2.
+        BigInteger m = mantissa, num = 4 * m, low = 4 * m - (narrowBelow ? 1 : 2), high = 4 * m + 2, den = BigInteger.One;
+        int shift = exp2 - 2;
+        if (shift >= 0) { num <<= shift; low <<= shift; high <<= shift; }
+        else den <<= -shift;
+        // A text exactly halfway reads back to the neighbour with the even mantissa.
+        bool edgesIn = m.IsEven;
+
+        // k: the decimal exponent, 10^k <= value < 10^(k+1).
+        int k = (int)Math.Floor(BigInteger.Log10(num) - BigInteger.Log10(den));
+        while (k >= 0 ? num < den * Pow10(k) : num * Pow10(-k) < den) --k;
+        while (k + 1 >= 0 ? num >= den * Pow10(k + 1) : num * Pow10(-k - 1) >= den) ++k;
+
+        for (int p = 1; ; ++p)
+        {
+            int scale = p - 1 - k;
+            BigInteger sn = scale >= 0 ? num * Pow10(scale) : num, sd = scale >= 0 ? den : den * Pow10(-scale);
+            BigInteger rest;
+            BigInteger q = BigInteger.DivRem(sn, sd, out rest);
+            int half = (2 * rest).CompareTo(sd);
+            if (half > 0 || (half == 0 && !q.IsEven)) ++q;
+            int exponent = k;
+            if (q == Pow10(p)) { q = Pow10(p - 1); ++exponent; }
+            // The candidate q * 10^(exponent - p + 1) against the halfway points.
+            int t = exponent - p + 1;
+            BigInteger cn = t >= 0 ? q * Pow10(t) : q, cd = t >= 0 ? BigInteger.One : Pow10(-t);
+            int lo = Compare(cn, cd, low, den), hi = Compare(cn, cd, high, den);
+            bool inside = edgesIn ? lo >= 0 && hi <= 0 : lo > 0 && hi < 0;
+            if (inside || p == maxDigits)
+                return Layout(negative, q.ToString(CultureInfo.InvariantCulture).TrimEnd('0'), exponent, p);
+        }
+    }
+
+    // "G" with `precision` digits: fixed point for exponents from -5 (exclusive) below the precision,
+    // otherwise d.dddE+XX.
+    static string Layout(bool negative, string digits, int exponent, int precision)
+    {
+        var b = new StringBuilder(negative ? "-" : "");
+        if (exponent > -5 && exponent < precision)
+        {
+            if (exponent < 0)
+                b.Append("0.").Append('0', -exponent - 1).Append(digits);
+            else if (digits.Length <= exponent + 1)
+                b.Append(digits).Append('0', exponent + 1 - digits.Length);
+            else
+                b.Append(digits, 0, exponent + 1).Append('.').Append(digits, exponent + 1, digits.Length - exponent - 1);
+            return b.ToString();
+        }
+        b.Append(digits[0]);
+        if (digits.Length > 1)
+            b.Append('.').Append(digits, 1, digits.Length - 1);
+        b.Append('E').Append(exponent < 0 ? '-' : '+').Append(Math.Abs(exponent).ToString("00", CultureInfo.InvariantCulture));
+        return b.ToString();
     }
 }
 
@@ -365,25 +435,18 @@ class Dumper
     {
         string s = Special(f);
         if (s != null) return s;
-        for (int p = 1; p <= 9; ++p)
-        {
-            s = f.ToString("G" + p, CultureInfo.InvariantCulture);
-            float back = float.Parse(s, CultureInfo.InvariantCulture);
-            if (BitConverter.ToUInt32(BitConverter.GetBytes(back), 0) == bits) return s;
-        }
-        return f.ToString("G9", CultureInfo.InvariantCulture);
+        int e = (int)((bits >> 23) & 0xff);
+        uint m = bits & 0x7fffff;
+        return ExactDecimal.Shortest(f < 0, e == 0 ? m : m | 0x800000u, (e == 0 ? 1 : e) - 150, m == 0 && e > 1, 9);
     }
 
     static string Shortest(double d, ulong bits)
     {
         string s = Special(d);
         if (s != null) return s;
-        for (int p = 1; p <= 17; ++p)
-        {
-            s = d.ToString("G" + p, CultureInfo.InvariantCulture);
-            if ((ulong)BitConverter.DoubleToInt64Bits(double.Parse(s, CultureInfo.InvariantCulture)) == bits) return s;
-        }
-        return d.ToString("G17", CultureInfo.InvariantCulture);
+        int e = (int)((bits >> 52) & 0x7ff);
+        ulong m = bits & 0xfffffffffffffUL;
+        return ExactDecimal.Shortest(d < 0, e == 0 ? m : m | (1UL << 52), (e == 0 ? 1 : e) - 1075, m == 0 && e > 1, 17);
     }
 
     static string Quote(string s)
