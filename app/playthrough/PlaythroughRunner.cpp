@@ -1,5 +1,6 @@
 #include "app/playthrough/PlaythroughRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -27,6 +28,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/skeleton/SkeletonComponent.h"
 
 namespace playthrough
 {
@@ -146,10 +148,12 @@ GameObject* Runner::FindObject(const std::string& nameOrPath)
 
 void Runner::Frame()
 {
+    auto start = std::chrono::steady_clock::now();
     _engine.Step();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++_frames;
     if (AfterFrame)
-        AfterFrame();
+        AfterFrame(seconds);
 }
 
 void Runner::Frames(long n)
@@ -251,8 +255,9 @@ bool Runner::Drag(const Step& step, std::string& failure)
     e.pressPosition = e.position;
     e.dragging = true;
     e.pointerDrag = slot;
+    // The press belongs to the panel's slot: the drag's notices go to the slot alone, and the scene
+    // under the panel sees only the pointer moving.
     In().MovePointer(e.position);
-    In().PressPointer();
     Frame();
     ui->OnBeginDrag(e);
     const int moves = 10;
@@ -267,7 +272,6 @@ bool Runner::Drag(const Step& step, std::string& failure)
         if (!ui->IsDestroyPending())
             ui->OnDrag(e);
     }
-    In().ReleasePointer();
     if (!ui->IsDestroyPending())
         ui->OnEndDrag(e);
     Frame();
@@ -306,6 +310,19 @@ Runner::Outcome Runner::EvaluateRaw(const Condition& c) const
     {
         GameObject* o = FindObject(c.subject);
         return {o != nullptr, o ? "it exists" : "there is no such object"};
+    }
+    case Condition::Kind::Playing:
+    {
+        GameObject* o = FindObject(c.subject);
+        if (!o)
+            return {false, "there is no object \"" + c.subject + "\""};
+        auto* skeleton = o->GetComponent<engine::SkeletonComponent>();
+        engine::AnimationState* state = skeleton ? skeleton->GetAnimationState() : nullptr;
+        if (!state)
+            return {false, "\"" + c.subject + "\" has no skeleton"};
+        engine::TrackEntry* now = state->GetCurrent(0);
+        std::string name = now ? now->AnimationName() : "";
+        return {name == c.field, name.empty() ? "track 0 plays nothing" : "track 0 plays \"" + name + "\""};
     }
     case Condition::Kind::Field:
     {

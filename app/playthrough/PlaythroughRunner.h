@@ -40,8 +40,9 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     RunResult Run(const Script& script);
-    // Called after every frame the runner steps (benchmarks time frames through it).
-    std::function<void()> AfterFrame;
+    // Called after every frame the runner steps, with the seconds the frame step took (benchmarks
+    // time frames through it).
+    std::function<void(double seconds)> AfterFrame;
 
     // The object of that name (or path "Root/Child"), active or not, in the open scenes.
     static engine::GameObject* FindObject(const std::string& nameOrPath);

@@ -245,9 +245,19 @@ bool ParseCondition(Reader& r, Condition& c, std::string& error)
         c.kind = Condition::Kind::Exists;
         return true;
     }
+    if (r.Word("playing"))
+    {
+        c.kind = Condition::Kind::Playing;
+        if (!r.Quoted(c.field))
+        {
+            error = "write the animation's name in quotes: \"Name\" playing \"walk\"";
+            return false;
+        }
+        return true;
+    }
     if (!r.Next(t) || t.quoted || t.text.find('.') == std::string::npos)
     {
-        error = "after the object's name write active, inactive, exists or Component.Field == value";
+        error = "after the object's name write active, inactive, exists, playing \"animation\" or Component.Field == value";
         return false;
     }
     c.kind = Condition::Kind::Field;
@@ -386,6 +396,7 @@ std::string Condition::Describe() const
     case Kind::PlayerForm: return out + "player form " + subject;
     case Kind::Active: return Quote(subject) + (negated ? " inactive" : " active");
     case Kind::Exists: return out + Quote(subject) + " exists";
+    case Kind::Playing: return out + Quote(subject) + " playing " + Quote(field);
     case Kind::Field: return out + Quote(subject) + " " + component + "." + field + " " + op + " " + ValueText(value);
     case Kind::InventoryHas: return out + "inventory has " + Quote(subject);
     case Kind::InventoryCount: return out + "inventory count " + op + " " + ValueText(value);

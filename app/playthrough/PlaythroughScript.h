@@ -20,6 +20,7 @@ struct Condition
         Active,         // "Name" active
         Field,          // "Name" Component.Field == value
         Exists,         // "Name" exists
+        Playing,        // "Name" playing "animation" (its skeleton's track 0)
         InventoryHas,   // inventory has "key"
         InventoryCount, // inventory count 2
         Effect,         // effect Book
@@ -31,7 +32,7 @@ struct Condition
     bool negated = false;
     std::string subject;   // the object, item key, state, form, effect, line or sound
     std::string component; // Field: the component's class name
-    std::string field;     // Field: the field's name
+    std::string field;     // Field: the field's name; Playing: the animation
     std::string op = "=="; // Field, InventoryCount: == != < <= > >=
     nlohmann::json value;  // Field, InventoryCount: the expected value
 

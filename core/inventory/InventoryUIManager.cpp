@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/interface/InterfaceElement.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/Instance.h"
@@ -57,9 +58,11 @@ InventoryUIManager* InventoryUIManager::Instance()
     return Cached().Get();
 }
 
-void InventoryUIManager::Awake()
+namespace
 {
-    // The player asks the panel through these, being below it in nothing but the call order.
+// The player asks the panel through these hooks; they are in place before any scene loads, so a
+// panel whose object starts inactive still gets its items.
+const bool hooksInstalled = [] {
     PlayerCharacter::InventoryPanelOpen() = [] {
         InventoryUIManager* p = InventoryUIManager::Instance();
         return p && p->UIInventoryActive;
@@ -74,7 +77,9 @@ void InventoryUIManager::Awake()
         else
             engine::Log::Warning("Inventory: no inventory panel in the open scenes; the item has no slot");
     };
-}
+    return true;
+}();
+} // namespace
 
 void InventoryUIManager::OnDestroy()
 {
@@ -213,11 +218,13 @@ void InventoryUIManager::AddToUI(InventoryObjectRef obj, bool ignoreinv)
         if (_bouncing)
             return;
         engine::GameObject* o = button->GetGameObject();
+        // The bounce runs on the button itself (its first behaviour or interface element), so it
+        // goes on while the panel is closed.
         engine::Component* runner = this;
         for (size_t i = 0; i < o->ComponentCount(); ++i)
-            if (o->ComponentAt(i)->IsBehaviour())
+            if (engine::Component* c = o->ComponentAt(i); c->IsBehaviour() || dynamic_cast<engine::InterfaceElement*>(c))
             {
-                runner = o->ComponentAt(i);
+                runner = c;
                 break;
             }
         _bouncing = true;

@@ -37,7 +37,6 @@ public:
     };
     static HudLink& Hud();
 
-    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;

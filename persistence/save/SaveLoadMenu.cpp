@@ -1,5 +1,7 @@
 #include "persistence/save/SaveLoadMenu.h"
 
+#include "engine/log/Log.h"
+
 #include "core/character/PlayerServices.h"
 #include "core/movement/ScreenServices.h"
 #include "engine/object/Instance.h"
@@ -33,6 +35,10 @@ void SaveLoadMenu::Awake()
 
 void SaveLoadMenu::CheckPointSave() { ++_checkpoints; }
 
-void SaveLoadMenu::AutoSave() { ++_autoSaves; }
+void SaveLoadMenu::AutoSave()
+{
+    ++_autoSaves;
+    engine::Log::Info(engine::Str("SaveLoadMenu: autosave ", _autoSaves));
+}
 
 void SaveLoadMenu::BuildObjectsList() {}

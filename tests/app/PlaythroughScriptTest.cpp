@@ -29,11 +29,12 @@ TEST(PlaythroughScriptTest, EveryStepKindReadsWithItsArguments)
         expect log containing "walk ends"
         expect sound "power"
         expect effect Book
+        expect "Player/Girl" playing "16 - cant_lift"
     )",
                          "t.play");
     ASSERT_TRUE(s.errors.empty()) << s.errors.front();
     EXPECT_EQ(s.scene, "CoreTest");
-    ASSERT_EQ(s.steps.size(), 16u);
+    ASSERT_EQ(s.steps.size(), 17u);
     EXPECT_EQ(s.steps[0].kind, Step::Kind::TapObject);
     EXPECT_EQ(s.steps[0].target, "Door");
     EXPECT_EQ(s.steps[0].line, 3);
@@ -57,6 +58,8 @@ TEST(PlaythroughScriptTest, EveryStepKindReadsWithItsArguments)
     EXPECT_EQ(s.steps[10].condition.subject, "coin # not a comment");
     EXPECT_EQ(s.steps[11].condition.op, ">=");
     EXPECT_EQ(s.steps[12].condition.Describe(), "\"Lamp\" inactive");
+    EXPECT_EQ(s.steps[16].condition.kind, Condition::Kind::Playing);
+    EXPECT_EQ(s.steps[16].condition.field, "16 - cant_lift");
     EXPECT_EQ(s.steps[9].text, "expect \"Coin\" InventoryOnFloorObject.Usable == false");
 }
 

@@ -139,16 +139,17 @@ TEST_F(CubeheadShellTest, TheRefusalNeedsAFreePlayerAndWhileCarryingOnlyHoldsThe
 TEST_F(CubeheadShellTest, ATapClearsRemovableEffectsAndOtherwiseSwitches)
 {
     auto* pool = engine::GameObject::Create("Effects")->AddComponent<EffectsPool>();
+    // A plain effect of a kind the body template carries no component for.
     auto* book = cube->GetGameObject()->AddComponent<Effect>();
-    book->TypeOfEffect = EffectType::Book;
+    book->TypeOfEffect = EffectType::Glove;
     book->EffectLast = 100.0f;
     E().Step();
 
-    // Dropping the book item: only while idle does the body take it.
+    // Dropping the item: only while idle does the body take it.
     auto item = std::make_shared<InventoryObject>();
-    item->Key = "book";
+    item->Key = "glove";
     item->HasEffect = true;
-    item->EffectType = EffectType::Book;
+    item->EffectType = EffectType::Glove;
     player->SetTarget(1, 1.0f);
     cube->OnDropObject(item);
     EXPECT_FALSE(pool->HasActiveEffects()) << "walking: the ordinary drop rule";
@@ -173,8 +174,11 @@ TEST_F(CubeheadShellTest, ATapClearsRemovableEffectsAndOtherwiseSwitches)
 
 TEST_F(CubeheadShellTest, ThePutDownAreaIsOnlyThereWhileCarryingIdleOnAFreePlace)
 {
-    auto* area = cube->GetGameObject()->AddComponent<CubeheadPutDownHelp>();
-    auto* collider = cube->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+    // The tap area is an object of its own under the body (the body has its own collider).
+    auto* areaObject = engine::GameObject::Create("PutDownArea");
+    areaObject->GetTransform()->SetParent(cube->GetTransform());
+    auto* area = areaObject->AddComponent<CubeheadPutDownHelp>();
+    auto* collider = areaObject->AddComponent<engine::BoxCollider2D>();
     auto* place = engine::GameObject::Create("Place")->AddComponent<HandObjectPlaceLightup>();
     E().Step();
     EXPECT_FALSE(collider->IsEnabled()) << "empty hands";
