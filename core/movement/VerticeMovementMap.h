@@ -9,6 +9,11 @@
 #include "engine/reflect/Array.h"
 #include "engine/reflect/List.h"
 
+namespace engine
+{
+class Sprite;
+}
+
 class VerticeMovementMap : public engine::Behaviour
 {
     ENGINE_CLASS(VerticeMovementMap, engine::Behaviour)
@@ -25,6 +30,9 @@ public:
     bool DontUseZ = false;
     bool CantSwitch = false;
     bool KeyGameSolved = false;
+    // This screen's pictures for the key minigame's tips.
+    std::shared_ptr<engine::Sprite> SmallImageForTip;
+    std::shared_ptr<engine::Sprite> LargeImageForTip;
     int ScreenID = 0;
     engine::List<int> CurrentFollow;
 

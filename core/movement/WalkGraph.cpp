@@ -9,6 +9,7 @@
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/PrimitiveTypes.h"
+#include "engine/render/Sprite.h"
 
 using engine::Log;
 using engine::Str;
@@ -53,6 +54,8 @@ ENGINE_DEFINE_CLASS(VerticeMovementMap, "VerticeMovementMap")
     builder.Field("DontUseZ", &VerticeMovementMap::DontUseZ);
     builder.Field("CantSwitch", &VerticeMovementMap::CantSwitch);
     builder.Field("KeyGameSolved", &VerticeMovementMap::KeyGameSolved);
+    builder.Field("SmallImageForTip", &VerticeMovementMap::SmallImageForTip);
+    builder.Field("LargeImageForTip", &VerticeMovementMap::LargeImageForTip);
     builder.Field("ScreenID", &VerticeMovementMap::ScreenID);
     builder.Field("CurrentFollow", &VerticeMovementMap::CurrentFollow);
 }
