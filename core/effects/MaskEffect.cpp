@@ -173,16 +173,25 @@ engine::Routine MaskEffect::TryOn()
     SetMaskState(false);
 }
 
-void MaskEffect::ListenForCompletion()
+engine::AnimationState* MaskEffect::ListenOnce(bool events)
 {
     Unlisten(_onceToken, _onceOn, _onceIsEvent);
     engine::SkeletonComponent* sk = SkeletonOf(CurrentBody());
     engine::AnimationState* state = sk ? sk->GetAnimationState() : nullptr;
+    if (state)
+    {
+        _onceOn = sk;
+        _onceIsEvent = events;
+    }
+    return state;
+}
+
+void MaskEffect::ListenForCompletion()
+{
+    engine::AnimationState* state = ListenOnce(false);
     if (!state)
         return;
     engine::Handle<MaskEffect> self = this;
-    _onceOn = sk;
-    _onceIsEvent = false;
     // The cube head never keeps the mask: the first completion on track 0 takes it off.
     _onceToken = state->OnComplete.Add([self](engine::TrackEntry* entry) {
         MaskEffect* m = self.Get();
@@ -196,14 +205,10 @@ void MaskEffect::ListenForCompletion()
 
 void MaskEffect::ListenForEvent(const std::string& name, bool show)
 {
-    Unlisten(_onceToken, _onceOn, _onceIsEvent);
-    engine::SkeletonComponent* sk = SkeletonOf(CurrentBody());
-    engine::AnimationState* state = sk ? sk->GetAnimationState() : nullptr;
+    engine::AnimationState* state = ListenOnce(true);
     if (!state)
         return;
     engine::Handle<MaskEffect> self = this;
-    _onceOn = sk;
-    _onceIsEvent = true;
     _onceToken = state->OnEvent.Add([self, name, show](engine::TrackEntry*, const engine::SkeletonEvent& e) {
         MaskEffect* m = self.Get();
         if (!m || e.Name() != name)

@@ -10,8 +10,9 @@
 
 namespace engine
 {
+class AnimationState;
 class SkeletonComponent;
-}
+} // namespace engine
 class PlayerShell;
 
 class MaskEffect : public Effect
@@ -39,6 +40,8 @@ private:
     bool PoolHasEffects() const;
     engine::Routine TryOn();
     // Listens once on the current body's skeleton: a completion on track 0, or the named event.
+    // Drops the previous one-shot listener; the current body's skeleton state, or null.
+    engine::AnimationState* ListenOnce(bool events);
     void ListenForCompletion();
     void ListenForEvent(const std::string& name, bool show);
     void Unlisten(uint64_t& token, engine::Handle<engine::SkeletonComponent>& on, bool events);

@@ -300,7 +300,9 @@ TEST_F(AnMovementTest, ARestoredPlacePutsThePlayerBackOnTheChain)
         EXPECT_EQ(CollidersOn(chain), on);
         EXPECT_EQ(player->RightOriented, PlaceOf(chain, c.place)->RightOriented) << "turned to the place";
         if (c.logged)
+        {
             EXPECT_EQ(PlayerAt(), PlaceOf(chain, 1)->GetTransform()->position());
+        }
         chainObject->SetActive(false);
     }
 }

@@ -49,7 +49,9 @@ void Exercise(const std::vector<uint8_t>& bytes)
     auto dump = engine::NrbfDump::Write(doc.value);
     auto written = engine::NrbfWriter::Write(doc.value);
     if (written.Ok())
+    {
         EXPECT_TRUE(engine::NrbfReader::Read(written.value).Ok()) << "the writer wrote what the reader refuses";
+    }
 }
 
 TEST(NrbfHostileInput, EveryTruncationOfARealFileFailsCleanly)
