@@ -4,6 +4,7 @@
 #include "core/effects/EffectsPool.h"
 #include "core/interaction/EmptyObject.h"
 #include "core/interaction/InteractableObjectMini.h"
+#include "core/interaction/Puzzle.h"
 #include "core/inventory/InventoryOnFloorObject.h"
 #include "tests/core/support/GameplayFixture.h"
 
@@ -98,6 +99,23 @@ TEST_F(InteractableObjectTest, DropsAreTakenOnlyOnTheCurrentScreenWhileDragging)
     EXPECT_TRUE(obj->OnDropObject(item));
     EXPECT_EQ(player->TargetPlayerMoveType, PlayerMoveType::Drop);
     EXPECT_EQ(player->TargetDroppingObject, item);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(InteractableObjectTest, APuzzlePanelBlocksInputWhileEnabledWithoutCountingNesting)
+{
+    auto* a = engine::GameObject::Create("PuzzleA")->AddComponent<Puzzle>();
+    auto* b = engine::GameObject::Create("PuzzleB")->AddComponent<Puzzle>();
+    EXPECT_TRUE(input->Blocked);
+    a->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(input->Blocked) << "either closing unblocks, though the other is open";
+    input->Blocked = true;
+    b->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(input->Blocked) << "even when another lock owner had set it";
 }
 
 } // namespace
