@@ -7,6 +7,11 @@
 
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # GCC 12's optimiser reports overlapping copies inside libstdc++ for "text" + std::string
+  # (a known false positive of -Wrestrict in Release builds); our code has no such copies.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # game_layer(NAME DIR [DEPENDS layer...] [PACKAGES pkg...]): the object library of every .cpp below DIR.

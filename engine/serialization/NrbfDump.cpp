@@ -69,8 +69,8 @@ void AppendEscaped(std::string& out, uint32_t cp)
         return;
     }
     auto unit = [&out](uint32_t u) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(u));
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(u & 0xffff));
         out += buf;
     };
     if (cp > 0xffff)
@@ -181,11 +181,14 @@ private:
         {
             if (_labels[v.index])
             {
-                out += "*" + std::to_string(_labels[v.index]);
+                out += '*';
+                out += std::to_string(_labels[v.index]);
                 return true;
             }
             _labels[v.index] = ++_nextLabel;
-            out += "&" + std::to_string(_nextLabel) + " ";
+            out += '&';
+            out += std::to_string(_nextLabel);
+            out += ' ';
         }
         const NrbfObject& o = _doc.objects[v.index];
         return o.isArray ? Array(out, o, depth) : Class(out, o, depth);
@@ -245,7 +248,10 @@ private:
     {
         out += ElementName(o.elementType) + "[";
         for (size_t i = 0; i < o.lengths.size(); ++i)
-            out += (i ? "," : "") + std::to_string(o.lengths[i]);
+        {
+            out += i ? "," : "";
+            out += std::to_string(o.lengths[i]);
+        }
         out += "]";
         if (o.values.empty())
         {
@@ -259,7 +265,10 @@ private:
             Indent(out, depth + 1);
             out += "[";
             for (size_t d = 0; d < index.size(); ++d)
-                out += (d ? "," : "") + std::to_string(index[d]);
+            {
+                out += d ? "," : "";
+                out += std::to_string(index[d]);
+            }
             out += "] = ";
             if (!Value(out, v, depth + 1))
                 return false;
