@@ -1,18 +1,42 @@
 #include "persistence/save/SaveLoadMenu.h"
 
-#include "engine/log/Log.h"
-
+#include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerServices.h"
+#include "core/input/InputController.h"
+#include "core/inventory/InventoryOnFloorObject.h"
 #include "core/movement/ScreenServices.h"
+#include "core/movement/VerticeMovementMap.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/PrimitiveTypes.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "persistence/save/DataManager.h"
 #include "persistence/save/FieldCapture.h"
-#include "persistence/save/ObjectIdentifier.h"
+#include "persistence/save/NrbfSaveFormat.h"
+#include "persistence/save/SaveFileNames.h"
+#include "persistence/save/SaveFiles.h"
+#include "persistence/save/SaveServices.h"
+#include "persistence/save/SaveStamp.h"
 
-ENGINE_DEFINE_CLASS(SaveLoadMenu, "SaveLoadMenu") {}
+ENGINE_DEFINE_CLASS(SaveLoadMenu, "SaveLoadMenu")
+{
+    builder.Field("_saveGame", &SaveLoadMenu::_saveGame).DontSave();
+    builder.Field("Loading", &SaveLoadMenu::Loading).DontSave();
+}
 
-SaveLoadMenu* SaveLoadMenu::Instance() { return engine::Instance<SaveLoadMenu>::Find(); }
+SaveLoadMenu* SaveLoadMenu::Instance()
+{
+    if (SaveLoadMenu* m = engine::Instance<SaveLoadMenu>::Peek(); m && !m->IsDestroyPending())
+        return m;
+    SaveLoadMenu* m = engine::Instance<SaveLoadMenu>::Find();
+    if (m && !m->GetGameObject()->ParentObject())
+        m->GetGameObject()->DontDestroyOnLoad();
+    return m;
+}
 
 void SaveLoadMenu::Awake()
 {
@@ -36,15 +60,99 @@ void SaveLoadMenu::Awake()
     };
 }
 
-void SaveLoadMenu::CheckPointSave() { ++_checkpoints; }
+// ---- checkpoints ----
 
-void SaveLoadMenu::AutoSave()
+void SaveLoadMenu::BuildObjectsList()
 {
-    ++_autoSaves;
-    engine::Log::Info(engine::Str("SaveLoadMenu: autosave ", _autoSaves));
+    _objectsToSerialize.clear();
+    for (ObjectIdentifier* identity : engine::FindObjectsOfType<ObjectIdentifier>(true))
+        _objectsToSerialize.emplace_back(identity);
 }
 
-void SaveLoadMenu::BuildObjectsList() {}
+namespace
+{
+// The identity of an object the snapshot names (the walk map, the carried object). One without an
+// identity cannot be found again by a restore; it is named as none, reported once per object.
+std::optional<std::string> IdentityOf(engine::GameObject* object, const char* what,
+                                      engine::Handle<engine::GameObject>& reported)
+{
+    if (!object)
+        return std::nullopt;
+    if (const auto* identity = object->GetComponent<ObjectIdentifier>())
+        return identity->id;
+    if (reported.Get() != object)
+    {
+        reported = object;
+        engine::Log::Info(engine::Str("SaveLoadMenu: the ", what, " '", object->Path(),
+                                      "' has no ObjectIdentifier; checkpoints record none"));
+    }
+    return std::nullopt;
+}
+
+template <class T>
+engine::List<T> SharedOrNew(const engine::List<T>& list)
+{
+    return list.IsNull() ? engine::List<T>::New() : list;
+}
+} // namespace
+
+void SaveLoadMenu::CheckPointSave()
+{
+    auto save = std::make_shared<SaveGame>();
+    // Every snapshot of a run shares these two lists.
+    _saveGame->collection = SharedOrNew(_saveGame->collection);
+    _saveGame->TellersForAchieve = SharedOrNew(_saveGame->TellersForAchieve);
+    save->collection = _saveGame->collection;
+    save->TellersForAchieve = _saveGame->TellersForAchieve;
+
+    PlayerCharacter* player = PlayerCharacter::Instance();
+    if (player && player->PlayerInventory)
+        save->InventoryObjects = player->PlayerInventory->InventoryObjects;
+    if (const auto& collected = SaveServices::CollectedIDs())
+        for (const std::string& id : collected())
+            if (!save->collection.Contains(id))
+                save->collection.Add(id);
+    if (engine::Scene* scene = engine::SceneManager::Get().GetActiveScene())
+        save->Scene = scene->Name();
+
+    std::vector<engine::GameObject*> objects;
+    for (const auto& handle : _objectsToSerialize)
+    {
+        // An identity destroyed since the list was built is simply gone.
+        ObjectIdentifier* identity = handle.Get();
+        if (!identity || identity->dontSave)
+            continue;
+        engine::Scene* scene = identity->GetGameObject()->GetScene();
+        if (!scene || scene->Name().empty())
+            continue;
+        if (identity->id.empty())
+            identity->SetID();
+        objects.push_back(identity->GetGameObject());
+    }
+    for (engine::GameObject* object : objects)
+        save->sceneObjects.Add(PackGameObject(object));
+
+    // Taken after the new identities above, so an identity given just now is the one named.
+    InputController* input = InputController::Instance();
+    VerticeMovementMap* map = input ? input->CurrentMap.Get() : nullptr;
+    save->CurrentMapID = IdentityOf(map ? map->GetGameObject() : nullptr, "walk map", _reportedMap);
+    InventoryOnFloorObject* inHands = player ? player->ObjectInHands.Get() : nullptr;
+    save->ObjectInHandsID = IdentityOf(inHands ? inHands->GetGameObject() : nullptr, "carried object", _reportedHands);
+
+    _saveGame = save;
+}
+
+void SaveLoadMenu::AddObjectForSave(engine::GameObject* object)
+{
+    if (!object)
+    {
+        engine::Log::Info(" add object for save failed ");
+        return;
+    }
+    engine::Log::Info(" trying to add object for save " + object->Name());
+    if (auto record = PackGameObject(object))
+        _saveGame->sceneObjects.Add(record);
+}
 
 std::shared_ptr<SceneObject> SaveLoadMenu::PackGameObject(engine::GameObject* object)
 {
@@ -94,4 +202,58 @@ std::shared_ptr<ObjectComponent> SaveLoadMenu::PackComponent(const engine::Compo
     for (const engine::FieldInfo* field : FieldCapture::Fields(cls))
         record->fields.Add({field->name, field->Get(&component)});
     return record;
+}
+
+// ---- slot writes ----
+
+bool SaveLoadMenu::AutoSave()
+{
+    GameSave* entry = DataManager::GetOrCreate()->Saves()->Slot(SaveFileNames::kAutoSaveSlot);
+    GameSave before = *entry;
+    InputController* input = InputController::Instance();
+    VerticeMovementMap* map = input ? input->CurrentMap.Get() : nullptr;
+    entry->ID = SaveStamp::Now();
+    entry->ScreenID = map ? map->ScreenID : 0;
+    if (!SaveToSlot(SaveFileNames::kAutoSaveSlot, false))
+    {
+        // The index in memory keeps matching the files.
+        *entry = before;
+        return false;
+    }
+    ++_autoSaves;
+    engine::Log::Info(engine::Str("SaveLoadMenu: autosave ", _autoSaves));
+    return true;
+}
+
+bool SaveLoadMenu::SaveToSlot(int slot, bool)
+{
+    if (!SaveFileNames::IsSlot(slot))
+    {
+        engine::Log::Error(engine::Str("SaveLoadMenu: there is no save slot ", slot));
+        return false;
+    }
+    const std::string file = SaveFileNames::Snapshot(slot);
+    const std::string_view indexFile = SaveFileNames::kSlotIndex;
+    engine::NrbfFormatter formatter = NrbfSaveFormat::ForSnapshots();
+    auto indexBytes = NrbfSaveFormat::Encode(formatter, engine::Value::From(DataManager::GetOrCreate()->Saves()), indexFile);
+    auto slotBytes = NrbfSaveFormat::Encode(formatter, engine::Value::From(_saveGame), file);
+    if (!indexBytes || !slotBytes)
+    {
+        engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " is not saved; the save files stay as they were"));
+        return false;
+    }
+    // The snapshot goes first, so the index never dates a snapshot that is not on storage.
+    if (!SaveFiles::WriteBytes(file, *slotBytes) || !SaveFiles::WriteBytes(indexFile, *indexBytes))
+    {
+        engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " is not saved"));
+        return false;
+    }
+    if (const auto& cloud = SaveServices::SaveToCloud())
+    {
+        cloud(std::string(SaveFileNames::kCloudSlotIndex), *indexBytes);
+        cloud(SaveFileNames::CloudSnapshot(slot), *slotBytes);
+    }
+    if (const auto& refresh = SaveServices::SlotWritten())
+        refresh(slot);
+    return true;
 }

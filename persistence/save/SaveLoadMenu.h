@@ -1,15 +1,29 @@
 #pragma once
-// The save manager of a gameplay scene: takes checkpoints (snapshots of the identified objects)
-// and writes and reads the save slots.
+// The save manager: keeps one in-memory snapshot of the game (the checkpoint), writes it to a save
+// slot on request and restores a slot. It survives scene loads, so play state passes from one scene
+// to the next through its snapshot.
+//
+// A checkpoint is cheap and writes nothing: it records every identified object (ObjectIdentifier)
+// with its transform, active flag and captured component fields (FieldCapture), the scene, the
+// current walk map, the carried object, the inventory, the collection book and the storytellers met.
+// A slot write encodes the snapshot and the slot index, writes both files (each replaced in one
+// step) and copies them to the cloud. Slot 0 is the autosave.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/Handle.h"
 #include "persistence/save/ObjectComponent.h"
+#include "persistence/save/ObjectIdentifier.h"
+#include "persistence/save/SaveGame.h"
 #include "persistence/save/SceneObject.h"
 
 namespace engine
 {
+class AsyncOperation;
 class GameObject;
 class Component;
 } // namespace engine
@@ -19,20 +33,22 @@ class SaveLoadMenu : public engine::Behaviour
     ENGINE_CLASS(SaveLoadMenu, engine::Behaviour)
 
 public:
+    // The manager in use: the registered one, or else the first in the open scenes, which is then
+    // registered and kept across scene loads. Null when no open scene holds one.
     static SaveLoadMenu* Instance();
 
     void Awake() override;
 
-    // Snapshots the scene's identified objects.
-    void CheckPointSave();
-    // Writes the autosave slot (slot 0) from the last checkpoint.
-    void AutoSave();
-    int AutoSaves() const { return _autoSaves; }
-    // Collects the scene's identified objects.
+    // ---- checkpoints ----
+    // Collects every identity component of the open scenes (inactive objects included); the player
+    // calls it when it is enabled, and each checkpoint visits this list.
     void BuildObjectsList();
+    // Takes a checkpoint. The new snapshot replaces the current one only once it is complete.
+    void CheckPointSave();
     // The current snapshot holds scene objects.
-    bool SnapshotHasObjects() const { return _checkpoints > 0; }
-    int Checkpoints() const { return _checkpoints; }
+    bool SnapshotHasObjects() const { return _saveGame && !_saveGame->sceneObjects.Empty(); }
+    // Appends the record of one object to the current snapshot.
+    void AddObjectForSave(engine::GameObject* object);
 
     // The record of one object: identity, transform, active flag and its captured components; null
     // (with a log line) for a missing object.
@@ -41,7 +57,28 @@ public:
     // values (shared values are the field's own objects, not copies).
     static std::shared_ptr<ObjectComponent> PackComponent(const engine::Component& component);
 
+    // ---- slot writes ----
+    // Stamps slot 0 with now and the current screen and writes it from the current snapshot.
+    bool AutoSave();
+    // Writes the snapshot file of `slot` and the slot index (stamped by the caller), then copies
+    // both to the cloud and has the pause menu refresh the slot. Nothing is written when either
+    // cannot be encoded; false (with a log line) on any failure. `withDelay` changes nothing.
+    bool SaveToSlot(int slot, bool withDelay = false);
+
+    // ---- state ----
+    // The current snapshot.
+    std::shared_ptr<SaveGame> _saveGame = std::make_shared<SaveGame>();
+    // True while a save is being restored.
+    bool Loading = false;
+    int AutoSaves() const { return _autoSaves; }
+    const std::vector<engine::Handle<ObjectIdentifier>>& ObjectsToSerialize() const { return _objectsToSerialize; }
+
 private:
-    int _checkpoints = 0;
+    std::vector<engine::Handle<ObjectIdentifier>> _objectsToSerialize;
+    int _currSlot = 0;
+    std::shared_ptr<SaveGame> _currentlyLoading;
     int _autoSaves = 0;
+    // The map and carried object last reported as lacking an identity, so each is reported once.
+    engine::Handle<engine::GameObject> _reportedMap;
+    engine::Handle<engine::GameObject> _reportedHands;
 };

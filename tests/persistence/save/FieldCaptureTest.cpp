@@ -55,7 +55,7 @@ TEST(FieldCapture, OnlyClassesDerivedDirectlyFromACapturedBaseAreTaken)
 TEST(FieldCapture, SerialisableUnmarkedFieldsAreTakenInReflectionOrder)
 {
     EXPECT_EQ(FieldNames(Holder::StaticClass()),
-              (std::vector<std::string>{"Count", "Time", "Label", "Seen", "Order", "Item", "_hidden"}));
+              (std::vector<std::string>{"Count", "Time", "Label", "Seen", "Order", "Item", "Extra", "_hidden"}));
     // Inherited: the base's serialisable fields; its edge and transform references and its marked
     // fields are not.
     EXPECT_EQ(FieldNames(Clickable::StaticClass()),
@@ -131,6 +131,7 @@ TEST_F(PackTest, AnObjectIsRecordedWithItsIdentityTransformAndCapturedComponents
     holder->Seen.Add("Screen_2");
     EXPECT_EQ(seen.Count(), 2u);
     EXPECT_EQ(fields[5].value.Get<InventoryObjectRef>(), holder->Item);
+    EXPECT_EQ(fields[7].key, "_hidden");
     EXPECT_EQ(record->objectComponents[2]->fields[1].key, "Active");
     EXPECT_FALSE(record->objectComponents[2]->fields[1].value.Get<bool>(true));
 

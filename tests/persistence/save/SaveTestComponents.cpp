@@ -14,6 +14,7 @@ ENGINE_DEFINE_CLASS(Holder, "SaveTests.Holder")
     builder.Field("Seen", &Holder::Seen);
     builder.Field("Order", &Holder::Order);
     builder.Field("Item", &Holder::Item);
+    builder.Field("Extra", &Holder::Extra);
     builder.Field("Targets", &Holder::Targets);
     builder.Field("Target", &Holder::Target);
     builder.Field("Offset", &Holder::Offset);

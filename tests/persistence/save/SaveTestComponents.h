@@ -16,6 +16,7 @@
 #include "engine/object/HandleType.h"
 #include "engine/reflect/Array.h"
 #include "engine/reflect/List.h"
+#include "tests/persistence/save/SaveRecordStandIns.h"
 
 namespace save_test
 {
@@ -31,6 +32,8 @@ public:
     engine::List<std::string> Seen = engine::List<std::string>::New();
     engine::Array<int32_t> Order;
     InventoryObjectRef Item;
+    // A record the save encoder cannot write once its textures are set.
+    std::shared_ptr<WithSound> Extra;
     // Left out: engine objects, engine values, a don't-save mark, a designer table, an event list.
     engine::Array<engine::Handle<engine::GameObject>> Targets;
     engine::Handle<engine::GameObject> Target;
