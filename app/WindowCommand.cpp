@@ -1,8 +1,11 @@
 // "game window": opens a scene in a window (or, without a display, on an offscreen picture) and
 // plays it with the mouse, touch screen and keyboard until the window closes or the frames run out.
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "app/AppCommand.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerShell.h"
+#include "core/inventory/InventoryObject.h"
 #include "core/movement/BezierSpline.h"
 #include "core/movement/Edge.h"
 #include "core/movement/ScreenFader.h"
@@ -19,6 +23,8 @@
 #include "core/movement/VerticeMovementMap.h"
 #include "engine/backend/FramePainters.h"
 #include "engine/backend/GameWindow.h"
+#include "engine/backend/SdlInputDevice.h"
+#include "engine/backend/WorldView.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/Instance.h"
@@ -129,8 +135,12 @@ const char* const kHelp = R"(game window: plays a scene in a window, with the mo
   --screenshot-frame N    the frame to write (default: the last one with --frames, else 60)
   --debug                 start with the debug overlay shown (F3 shows and hides it)
   --software              draw with SDL's software renderer (no GL driver needed)
+  --no-vsync              do not wait for the display's refresh between frames
   --fixed-step            advance game time by the engine's fixed step every frame
   --no-sound              keep the sound card closed
+  --tap X,Y@N             at frame N, a left click at world point (X, Y), put into SDL's event
+                          queue as the mouse would (repeatable; for tests and demonstrations)
+  --report                print the player's state, walk graph vertex and inventory at the end
   --help                  this text
 
 Keys: Escape is the back key, Space is Space, F3 toggles the debug overlay.
@@ -156,12 +166,33 @@ bool ParseSize(const std::string& text, int& width, int& height)
     return true;
 }
 
+struct Tap
+{
+    engine::Vector2 world;
+    long frame = 0;
+};
+
+// "X,Y@N"
+bool ParseTap(const std::string& text, Tap& tap)
+{
+    size_t comma = text.find(','), at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma)
+        return false;
+    const char* begin = text.data();
+    auto [px, ex] = std::from_chars(begin, begin + comma, tap.world.x);
+    auto [py, ey] = std::from_chars(begin + comma + 1, begin + at, tap.world.y);
+    return ex == std::errc() && px == begin + comma && ey == std::errc() && py == begin + at &&
+           ParseCount(text.substr(at + 1), tap.frame) && tap.frame >= 1;
+}
+
 struct Settings
 {
     std::string scene = "Demo";
     engine::WindowOptions window;
     std::optional<long> frames;
     std::optional<long> screenshotFrame;
+    std::vector<Tap> taps;
+    bool report = false;
     bool help = false;
 };
 
@@ -191,10 +222,21 @@ std::string Parse(const std::vector<std::string>& args, Settings& s)
             s.window.debugOverlay = true;
         else if (a == "--software")
             s.window.software = true;
+        else if (a == "--no-vsync")
+            s.window.vsync = false;
         else if (a == "--fixed-step")
             s.window.fixedFrameStep = engine::EngineConfig{}.frameStep;
         else if (a == "--no-sound")
             s.window.audio = false;
+        else if (a == "--report")
+            s.report = true;
+        else if (a == "--tap")
+        {
+            Tap tap;
+            if (!value(v) || !ParseTap(v, tap))
+                return "--tap needs X,Y@FRAME, for example -3,-2@30";
+            s.taps.push_back(tap);
+        }
         else if (a == "--scene")
         {
             if (!value(s.scene) || s.scene.empty())
@@ -226,6 +268,47 @@ std::string Parse(const std::vector<std::string>& args, Settings& s)
             return "unknown argument '" + a + "'";
     }
     return {};
+}
+
+// The taps due before frame `frame`: the press goes in on its frame, the release one frame later.
+void PushTaps(const std::vector<Tap>& taps, long frame, const engine::GameWindow& window)
+{
+    for (const Tap& tap : taps)
+    {
+        if (tap.frame != frame && tap.frame + 1 != frame)
+            continue;
+        engine::Vector2 px = engine::WorldView::Main(window.Width(), window.Height()).ToScreen({tap.world.x, tap.world.y, 0});
+        // Window rows count from the top.
+        int x = static_cast<int>(std::lround(px.x)), y = static_cast<int>(std::lround(window.Height() - px.y));
+        if (tap.frame == frame)
+        {
+            engine::SdlInputDevice::PushMouse(SDL_MOUSEMOTION, x, y);
+            engine::SdlInputDevice::PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        }
+        else
+            engine::SdlInputDevice::PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+}
+
+void Report()
+{
+    PlayerCharacter* player = PlayerCharacter::Instance();
+    if (!player)
+    {
+        std::cout << "player: none in the scene\n";
+        return;
+    }
+    std::cout << "player: " << engine::EnumName(player->CurrentStateID()) << ", "
+              << engine::EnumName(player->CurrentPlayerState()) << "\n";
+    for (VerticeMovementMap* map : engine::FindObjectsOfType<VerticeMovementMap>())
+        std::cout << "walk graph " << map->GetGameObject()->Name() << ": vertex " << map->CurrentPlayerVertice
+                  << ", edge " << map->CurrentPlayerEdge << "\n";
+    std::string items;
+    if (player->PlayerInventory)
+        for (const InventoryObjectRef& item : player->PlayerInventory->InventoryObjects)
+            if (item)
+                items += (items.empty() ? "" : ", ") + item->Key;
+    std::cout << "inventory: " << (items.empty() ? "empty" : items) << "\n";
 }
 
 int Window(const app::AppOptions& options, const std::vector<std::string>& args)
@@ -278,8 +361,11 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                 std::cout << "playing scene '" << scene->Name() << "' "
                           << (window.IsHeadless() ? "headless" : "in a window") << " at " << window.Width()
                           << " x " << window.Height() << (frames > 0 ? "" : "; close the window to stop") << "\n";
-                while ((frames <= 0 || static_cast<long>(window.Stats().frames) < frames) && window.Frame())
+                for (long next = 1; frames <= 0 || next <= frames; ++next)
                 {
+                    PushTaps(s.taps, next, window);
+                    if (!window.Frame())
+                        break;
                 }
                 const engine::FrameStats& st = window.Stats();
                 char line[200];
@@ -289,6 +375,13 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                               static_cast<unsigned long long>(st.frames), engine.Clock().time, st.framesPerSecond,
                               st.logicMs, st.drawMs, st.presentMs);
                 std::cout << line;
+                if (!s.window.screenshotPath.empty())
+                    std::cout << "screenshot '" << s.window.screenshotPath << "': "
+                              << (window.ScreenshotColours() ? std::to_string(window.ScreenshotColours()) + " colours"
+                                                             : std::string("not written"))
+                              << "\n";
+                if (s.report)
+                    Report();
             }
             window.Detach();
         }

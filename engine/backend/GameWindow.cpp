@@ -260,18 +260,20 @@ ScreenCapture GameWindow::Capture() const
     return ScreenCapture(_width, _height, std::move(rgba));
 }
 
-bool GameWindow::SaveScreenshot(const std::string& path) const
+bool GameWindow::SaveScreenshot(const std::string& path)
 {
     ScreenCapture shot = Capture();
     if (shot.Empty())
         return false;
+    _screenshotColours = shot.DistinctColors();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(shot.Rgba().data()), shot.Width(),
                                                         shot.Height(), 32, shot.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok)
         Log::Error(Str("display: cannot write the screenshot '", path, "': ", SDL_GetError()));
     else
-        Log::Info(Str("display: screenshot written to '", path, "'"));
+        Log::Info(Str("display: screenshot written to '", path, "' (", _screenshotColours,
+                      _screenshotColours == 1 ? " colour)" : " colours)"));
     if (s)
         SDL_FreeSurface(s);
     return ok;
@@ -321,7 +323,7 @@ bool GameWindow::Frame()
     uint64_t drawn = SDL_GetPerformanceCounter();
 
     Present();
-    if (_window)
+    if (_window && _options.vsync)
     {
         // Vsync does not hold every driver (virtual displays): keep to the display's rate anyway.
         double budget = 1.0 / _refreshRate, spent = Seconds(SDL_GetPerformanceCounter() - start);

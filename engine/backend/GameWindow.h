@@ -46,6 +46,7 @@ struct WindowOptions
     int height = 720;
     std::string title = "Point and click";
     bool fullScreen = false;
+    // Frames wait for the display's refresh; off, the loop runs as fast as it can.
     bool vsync = true;
     // Draws with SDL's software renderer, which needs no GL driver (virtual displays, sanitizer
     // runs: GL drivers keep allocations past exit).
@@ -106,9 +107,11 @@ public:
     void Draw();
     // The pixels of what was last drawn (before it is shown).
     ScreenCapture Capture() const;
-    bool SaveScreenshot(const std::string& path) const;
+    bool SaveScreenshot(const std::string& path);
     // Writes the picture of frame `frame` (1 = the first) to `path` when it is drawn.
     void SetScreenshot(std::string path, uint64_t frame);
+    // How many colours the last screenshot written had (up to 64); 0 before the first.
+    size_t ScreenshotColours() const { return _screenshotColours; }
 
     FrameBuilder& Frames() { return _builder; }
     const DrawList& LastFrame() const { return _list; }
@@ -133,6 +136,7 @@ private:
     FrameStats _stats;
     uint32_t _subsystems = 0;
     bool _headless = false;
+    size_t _screenshotColours = 0;
     bool _soundAttached = false; // the engine plays through this window's sound output
     bool _quit = false;
     int _width = 0;

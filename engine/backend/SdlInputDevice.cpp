@@ -51,6 +51,26 @@ KeyCode SdlInputDevice::KeyFromScancode(int scancode)
     }
 }
 
+bool SdlInputDevice::PushMouse(uint32_t type, int x, int y)
+{
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION)
+    {
+        e.motion.x = x;
+        e.motion.y = y;
+    }
+    else
+    {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
 void SdlInputDevice::SetViewport(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight)
 {
     _windowWidth = std::max(windowWidth, 1);

@@ -32,6 +32,11 @@ public:
     // The engine key for an SDL scancode; KeyCode::None for keys the game does not read.
     static KeyCode KeyFromScancode(int scancode);
 
+    // Puts a mouse event into SDL's event queue as the mouse would: a motion (SDL_MOUSEMOTION) or
+    // a left-button press or release at window point (x, y), rows from the top. For tests and
+    // scripted demonstrations; false when the queue refused it.
+    static bool PushMouse(uint32_t sdlEventType, int x, int y);
+
 private:
     Vector2 ToScreen(float windowX, float windowY) const;
     bool HandleFinger(const SDL_Event& event);

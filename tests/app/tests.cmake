@@ -18,3 +18,17 @@ add_test(NAME playthrough.AWrongExpectationFails
          COMMAND game --content "${_content}" play "${_scripts}/CoreTestWrongExpectation.play" --quiet)
 set_tests_properties(playthrough.AWrongExpectationFails PROPERTIES
                      PASS_REGULAR_EXPRESSION "FAIL  CoreTestWrongExpectation.play:6  expect player state PlayerMove[^\n]*\n *expected player state PlayerMove, but the player is in PlayerAnimating.*failed at step 3 of 4")
+
+# The test scene in a window on a private X display (skipped without Xvfb): two clicks put into
+# SDL's event queue walk the player to the second vertex and take the coin, and the frame written
+# has more than one colour.
+add_test(NAME window.CoreTestUnderXvfb
+         COMMAND sh -c "command -v xvfb-run >/dev/null || { echo 'Xvfb is not installed: skipped'; exit 77; }; exec xvfb-run -a -s '-screen 0 1280x720x24' \"$@\""
+                 window-test $<TARGET_FILE:game> --content "${_content}" window --scene CoreTest --window --software
+                 --no-sound --no-vsync --fixed-step --frames 900 --tap -3,-2@20 --tap 1.2,-1.7@400 --report
+                 --screenshot "${CMAKE_CURRENT_BINARY_DIR}/CoreTestWindow.png")
+set_tests_properties(window.CoreTestUnderXvfb PROPERTIES
+                     SKIP_RETURN_CODE 77
+                     ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:"
+                     PASS_REGULAR_EXPRESSION "in a window.*screenshot '[^']*': ([2-9]|[1-9][0-9]) colours.*walk graph Map1: vertex 2,.*inventory: coin"
+                     FAIL_REGULAR_EXPRESSION "\\[warning\\]|\\[error\\]")

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backend/GameWindow.h"
+#include "engine/backend/SdlInputDevice.h"
 #include "engine/input/Input.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
@@ -48,25 +48,7 @@ const char* kScene = R"({"objects": [
       {"type": "Engine.Button", "fields": {"onClick": [{"target": {"ref": "probe"}, "method": "OnClick"}]}}]}]}
 ]})";
 
-void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-
-void PushMouse(Uint32 type, int x, int y)
-{
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION)
-    {
-        e.motion.x = x;
-        e.motion.y = y;
-    }
-    else
-    {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    Push(e);
-}
+void PushMouse(Uint32 type, int x, int y) { ASSERT_TRUE(SdlInputDevice::PushMouse(type, x, y)) << SDL_GetError(); }
 
 class XvfbWindowTest : public testing_support::EngineTest
 {
@@ -77,8 +59,6 @@ TEST_F(XvfbWindowTest, ClicksReachTheInterfaceAndTheScreenshotShowsTheScene)
     testing_support::VirtualDisplay display(640, 480);
     if (!display.Available())
         GTEST_SKIP() << "no virtual display for the window test: " << display.Why();
-    // Without a session bus libdbus keeps nothing that leak checks would report at exit.
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     EXPECT_TRUE(GameWindow::DisplayAvailable()) << "Xvfb on " << display.Name() << " is a display";
 
     WindowOptions o;
