@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneLoader.h"
@@ -127,6 +128,15 @@ void AssetCatalog::ReleaseUnused()
                     ++it;
             }
     }
+}
+
+void AssetCatalog::Unload(const Asset* asset)
+{
+    if (!asset)
+        return;
+    for (auto& [type, byName] : _assets)
+        for (auto it = byName.begin(); it != byName.end();)
+            it = it->second.get() == asset ? byName.erase(it) : std::next(it);
 }
 
 size_t AssetCatalog::CachedCount() const

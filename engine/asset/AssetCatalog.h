@@ -72,6 +72,9 @@ public:
     // Forgets the assets that nothing outside the catalogue holds, so the next use reads them afresh
     // (run-time changes to a shared material last while something uses it). Runs after scene unloads.
     void ReleaseUnused();
+    // Unloads one asset: the catalogue lets go of it, so it goes once nothing else holds it and the
+    // next use of its name reads it afresh. Holders keep the one they have.
+    void Unload(const Asset* asset);
     size_t CachedCount() const;
 
     void OnSceneUnloading(Scene&) override { _releasePending = true; }
