@@ -9,6 +9,7 @@
 // A slot write encodes the snapshot and the slot index, writes both files (each replaced in one
 // step) and copies them to the cloud. Slot 0 is the autosave.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Handle.h"
+#include "engine/routine/Routine.h"
 #include "persistence/save/ObjectComponent.h"
 #include "persistence/save/ObjectIdentifier.h"
 #include "persistence/save/SaveGame.h"
@@ -65,6 +67,20 @@ public:
     // cannot be encoded; false (with a log line) on any failure. `withDelay` changes nothing.
     bool SaveToSlot(int slot, bool withDelay = false);
 
+    // ---- restoring ----
+    // Reads the slot's file and restores it over a freshly loaded copy of its scene; the restore
+    // completes over several frames. A missing slot file does nothing; an unreadable one is one log
+    // line, and the game and the current snapshot stay as they are.
+    void LoadGame(int slot);
+    // Refills the collection book from the current snapshot (the book calls it before its first frame).
+    void CheckoutCollectionFromStart();
+    // Writes a record's saved components onto an object: missing components are added by class
+    // name, saved fields set by name (names the class no longer has are skipped).
+    static void UnpackComponents(engine::GameObject* object, const SceneObject& record);
+    // The object of a record: found by identity in the open scenes, or re-created from its
+    // template; placed, named, scaled and given its saved components. Null when neither works.
+    engine::GameObject* UnpackGameObject(const SceneObject& record);
+
     // ---- state ----
     // The current snapshot.
     std::shared_ptr<SaveGame> _saveGame = std::make_shared<SaveGame>();
@@ -74,10 +90,25 @@ public:
     const std::vector<engine::Handle<ObjectIdentifier>>& ObjectsToSerialize() const { return _objectsToSerialize; }
 
 private:
+    using RestoredObjects = std::vector<std::pair<std::shared_ptr<SceneObject>, engine::Handle<engine::GameObject>>>;
+
+    void LoadingStarted(const std::shared_ptr<engine::AsyncOperation>& load);
+    void LoadingProgress_Completed();
+    void FinishLoading();
+    engine::Routine AwaitLoad(engine::Handle<engine::GameObject> window, RestoredObjects map,
+                              std::shared_ptr<SaveGame> loadedGame);
+    engine::Routine WatchLoad(std::shared_ptr<engine::AsyncOperation> load);
+    // Ends a restore that cannot go on; the game and the current snapshot stay as they are.
+    void AbandonLoading(const std::string& why);
+    ObjectIdentifier* FindIdentity(const std::string& id) const;
+
     std::vector<engine::Handle<ObjectIdentifier>> _objectsToSerialize;
     int _currSlot = 0;
     std::shared_ptr<SaveGame> _currentlyLoading;
     int _autoSaves = 0;
+    // While a restore unpacks its records: the identities of the open scenes by id, first one found.
+    std::map<std::string, engine::Handle<ObjectIdentifier>, std::less<>> _identityIndex;
+    bool _indexed = false;
     // The map and carried object last reported as lacking an identity, so each is reported once.
     engine::Handle<engine::GameObject> _reportedMap;
     engine::Handle<engine::GameObject> _reportedHands;

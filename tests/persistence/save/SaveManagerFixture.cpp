@@ -18,9 +18,10 @@ void SaveManagerFixture::SetUp()
     SaveServices::SlotWritten() = [this](int slot) { refreshed.push_back(slot); };
 }
 
-void SaveManagerFixture::TearDown()
+void ResetSaveHooks()
 {
-    GameplayFixture::TearDown();
+    PlayerServices::CheckPointSave() = nullptr;
+    PlayerServices::SnapshotHasObjects() = nullptr;
     PlayerServices::BuildObjectsList() = nullptr;
     ScreenServices::AutoSave() = nullptr;
     SaveServices::CollectedIDs() = nullptr;
@@ -32,6 +33,12 @@ void SaveManagerFixture::TearDown()
     SaveServices::TexturesInitialize() = nullptr;
     SaveServices::TexturesLoaded() = nullptr;
     SaveServices::FaderBlack() = nullptr;
+}
+
+void SaveManagerFixture::TearDown()
+{
+    GameplayFixture::TearDown();
+    ResetSaveHooks();
 }
 
 engine::GameObject* SaveManagerFixture::Identified(const std::string& name, const std::string& id,

@@ -10,6 +10,9 @@
 #include "persistence/save/SaveLoadMenu.h"
 #include "tests/core/support/GameplayFixture.h"
 
+// Clears every call the save manager and the test fixtures install.
+void ResetSaveHooks();
+
 class SaveManagerFixture : public GameplayFixture
 {
 protected:
