@@ -11,6 +11,7 @@
 #include "engine/services/ContentDelivery.h"
 #include "engine/services/GamesService.h"
 #include "engine/services/Social.h"
+#include "persistence/save/SaveServices.h"
 #include "persistence/services/DeviceDateText.h"
 
 using engine::GamesService;
@@ -77,6 +78,12 @@ void GamesServiceHelper::InitInstance(Callback callback)
         }
 
     found->GetGameObject()->DontDestroyOnLoad();
+
+    // Every slot write copies its files to the cloud through the set-up bridge.
+    SaveServices::SaveToCloud() = [](const std::string& name, const std::vector<uint8_t>& bytes) {
+        if (GamesServiceHelper* bridge = SetUp().Get())
+            bridge->SaveBytes(name, bytes);
+    };
 }
 
 void GamesServiceHelper::Retry(Callback callback) { SignIn(std::move(callback)); }

@@ -298,6 +298,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Unable to read save data, reason: TimeoutError"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GamesServiceHelperTest, SlotWritesReachTheCloudOnceTheBridgeIsSetUp)
+{
+    EXPECT_FALSE(SaveServices::SaveToCloud());
+    Started();
+    ASSERT_TRUE(SaveServices::SaveToCloud());
+    SaveServices::SaveToCloud()("wemosaves", Bytes("index"));
+    E().Step(2);
+    EXPECT_EQ(engine::LocalGamesService::StoredData("wemosaves"), Bytes("index"));
+}
+
 TEST_F(GamesServiceHelperTest, AFailedCommitIsReportedInItsInfoLine)
 {
     GamesServiceHelper* h = Started();

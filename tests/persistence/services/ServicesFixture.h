@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/services/LocalContentDelivery.h"
+#include "persistence/save/SaveServices.h"
 #include "engine/services/LocalGamesService.h"
 #include "tests/support/EngineTest.h"
 
@@ -37,6 +38,13 @@ protected:
                 "AssetsBundleForScene": {"keys": ["Location_1"], "values": ["location1_sprites"]},
                 "OnStartBundlesToLoad": ["screens"]}}]}]})");
         UseContent(_content);
+    }
+
+    void TearDown() override
+    {
+        // The bridge installs the cloud copy of slot writes; other suites expect none.
+        SaveServices::SaveToCloud() = nullptr;
+        EngineTest::TearDown();
     }
 
     engine::LocalGamesService& Games() { return engine::LocalGamesService::Get(); }
