@@ -101,31 +101,21 @@ void AchievementsBase::Awake() { ApplyDescriptions(false); }
 void AchievementsBase::ApplyDescriptions(bool storeIds)
 {
     const engine::EnumInfo& members = EngineEnumInfo(static_cast<AchievementsEnum*>(nullptr));
-    std::vector<bool> described(Achievements.size(), false);
     for (const Described& d : ReadDescriptions())
     {
         int64_t value = 0;
-        if (!members.ValueOf(d.member, value))
-        {
+        Achievement* a = members.ValueOf(d.member, value) ? Entry(static_cast<AchievementsEnum>(value)) : nullptr;
+        if (!a)
             Log::Error(Str("the achievements file '", kDescriptionsFile, "' names no achievement '", d.member, "'"));
-            continue;
-        }
-        for (size_t i = 0; i < Achievements.size(); ++i)
-            if (Achievements[i].ID == static_cast<AchievementsEnum>(value))
-            {
-                Achievement& a = Achievements[i];
-                if (storeIds)
-                    a.StoreID = d.storeId;
-                else
-                    a.Name = d.name;
-                described[i] = true;
-                break;
-            }
+        else if (storeIds)
+            a->StoreID = d.storeId;
+        else
+            a->Name = d.name;
     }
     if (storeIds)
-        for (size_t i = 0; i < Achievements.size(); ++i)
-            if (!described[i] || Achievements[i].StoreID.empty())
-                Log::Error(Str("achievement ", engine::EnumName(Achievements[i].ID),
+        for (const Achievement& a : Achievements)
+            if (a.StoreID.empty())
+                Log::Error(Str("achievement ", engine::EnumName(a.ID),
                                " has no games-service identifier; its unlocks cannot be reported"));
 }
 
