@@ -1,14 +1,52 @@
 #include "frontend/hud/HintWindowController.h"
 
+#include "core/audio/SoundHelperObject.h"
+#include "core/character/PlayerServices.h"
+#include "engine/interface/RectTransform.h"
+#include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
+#include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/PrimitiveTypes.h"
+#include "engine/render/Sprite.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/widgets/Image.h"
+#include "frontend/hud/Collection.h"
+#include "frontend/hud/KeyMiniGame.h"
 
 ENGINE_DEFINE_CLASS(HintWindowController, "HintWindowController")
 {
+    builder.Field("HintButtonTransform", &HintWindowController::HintButtonTransform);
     builder.Field("Journal", &HintWindowController::Journal);
+    builder.Field("CollectionP", &HintWindowController::CollectionP);
+    builder.Field("Minigame", &HintWindowController::Minigame);
+    builder.Field("WholeWindow", &HintWindowController::WholeWindow);
+    builder.Field("KeyMinigame", &HintWindowController::KeyMinigame);
+    builder.Field("ToEnableOnCollection", &HintWindowController::ToEnableOnCollection);
+    builder.Field("JournalRepr", &HintWindowController::JournalRepr);
+    builder.Field("JournalActive", &HintWindowController::JournalActive);
+    builder.Field("JournalInactive", &HintWindowController::JournalInactive);
+    builder.Field("CollectionRepr", &HintWindowController::CollectionRepr);
+    builder.Field("CollectionActive", &HintWindowController::CollectionActive);
+    builder.Field("CollectionInactive", &HintWindowController::CollectionInactive);
+    builder.Field("MinigameRepr", &HintWindowController::MinigameRepr);
+    builder.Field("MinigameActive", &HintWindowController::MinigameActive);
+    builder.Field("MinigameInactive", &HintWindowController::MinigameInactive);
+    builder.Field("JournalReprTransform", &HintWindowController::JournalReprTransform);
+    builder.Field("CollectionReprTransform", &HintWindowController::CollectionReprTransform);
+    builder.Field("MinigameReprTransform", &HintWindowController::MinigameReprTransform);
+    builder.Field("TransformReprActive", &HintWindowController::TransformReprActive);
+    builder.Field("TransformReprInactive", &HintWindowController::TransformReprInactive);
+    builder.Field("Journals", &HintWindowController::Journals);
+    builder.Field("CurrentJournal", &HintWindowController::CurrentJournal);
+    builder.Field("NotifIndicator", &HintWindowController::NotifIndicator);
+    builder.Field("CollectionHolders", &HintWindowController::CollectionHolders);
+    builder.Field("SoundHelper", &HintWindowController::SoundHelper);
     builder.Method("OnJournal", &HintWindowController::OnJournal);
+    builder.Method("OnCollection", &HintWindowController::OnCollection);
+    builder.Method("OnMinigame", &HintWindowController::OnMinigame);
+    builder.Method("NewMessage", &HintWindowController::NewMessage);
 }
 
 namespace
@@ -17,6 +55,14 @@ engine::Handle<HintWindowController>& Cached()
 {
     static engine::Handle<HintWindowController> cached;
     return cached;
+}
+
+bool IsOn(const engine::Handle<engine::GameObject>& o) { return o && o->ActiveSelf(); }
+
+void SetOn(const engine::Handle<engine::GameObject>& o, bool on)
+{
+    if (engine::GameObject* g = o.Get())
+        g->SetActive(on);
 }
 } // namespace
 
@@ -28,6 +74,20 @@ HintWindowController* HintWindowController::Instance()
     return Cached().Get();
 }
 
+void HintWindowController::Awake()
+{
+    // The player's idle states ask about the window through these; they look the controller up on
+    // every call, so they stay safe after it is gone.
+    PlayerServices::HintWindowActive() = [] {
+        HintWindowController* c = Instance();
+        return c && c->GetGameObject()->ActiveInHierarchy();
+    };
+    PlayerServices::HintWholeWindowActive() = [] {
+        HintWindowController* c = Instance();
+        return c && IsOn(c->WholeWindow);
+    };
+}
+
 void HintWindowController::OnDestroy()
 {
     if (Cached().Get() == this)
@@ -36,9 +96,106 @@ void HintWindowController::OnDestroy()
 
 void HintWindowController::OnJournal(bool force)
 {
-    engine::GameObject* journal = Journal.Get();
-    if (!force && journal && journal->ActiveSelf())
+    if (!force && IsOn(Journal))
         return;
-    if (journal)
-        journal->SetActive(true);
+    if (KeyMiniGame* game = KeyMinigame.Get())
+    {
+        SetOn(game->ButtonToActivate, false);
+        SetOn(game->Tips, false);
+    }
+    SetOn(Journal, true);
+    SetOn(Minigame, false);
+    SetOn(CollectionP, false);
+    ShowTab(Tab::Journal);
+}
+
+void HintWindowController::OnCollection(bool force)
+{
+    if (!force && IsOn(CollectionP))
+        return;
+    if (Collection* book = Collection::Instance())
+        book->OpenCollection();
+    if (KeyMiniGame* game = KeyMinigame.Get())
+    {
+        SetOn(game->ButtonToActivate, false);
+        SetOn(game->Tips, false);
+    }
+    SetOn(Journal, false);
+    SetOn(Minigame, false);
+    SetOn(CollectionP, true);
+    ShowTab(Tab::Collection);
+}
+
+void HintWindowController::OnMinigame(bool force)
+{
+    if (!force && IsOn(Minigame))
+        return;
+    SetOn(Journal, false);
+    SetOn(Minigame, true);
+    KeyMiniGame* game = KeyMinigame.Get();
+    if (game)
+        SetOn(game->ButtonToActivate, false);
+    SetOn(CollectionP, false);
+    ShowTab(Tab::Minigame);
+    if (game)
+        game->Initialize();
+}
+
+void HintWindowController::ShowTab(Tab selected)
+{
+    struct TabLook
+    {
+        Tab tab;
+        engine::Image* image;
+        const std::shared_ptr<engine::Sprite>& active;
+        const std::shared_ptr<engine::Sprite>& inactive;
+        engine::Transform* transform;
+    };
+    const TabLook tabs[] = {
+        {Tab::Journal, JournalRepr.Get(), JournalActive, JournalInactive, JournalReprTransform.Get()},
+        {Tab::Collection, CollectionRepr.Get(), CollectionActive, CollectionInactive, CollectionReprTransform.Get()},
+        {Tab::Minigame, MinigameRepr.Get(), MinigameActive, MinigameInactive, MinigameReprTransform.Get()},
+    };
+    for (const TabLook& t : tabs)
+    {
+        bool on = t.tab == selected;
+        if (t.image)
+            t.image->SetSprite(on ? t.active : t.inactive);
+        if (t.transform)
+        {
+            engine::Vector3 p = t.transform->localPosition();
+            p.y = on ? TransformReprActive : TransformReprInactive;
+            t.transform->SetLocalPosition(p);
+        }
+    }
+}
+
+void HintWindowController::SetSkin(const char* skin)
+{
+    auto* graphic = GetComponent<engine::SkeletonGraphic>();
+    if (engine::Skeleton* s = graphic ? graphic->GetSkeleton() : nullptr)
+    {
+        s->SetSkin(skin);
+        s->SetSlotsToSetupPose();
+    }
+}
+
+void HintWindowController::NewMessage()
+{
+    auto* graphic = GetComponent<engine::SkeletonGraphic>();
+    if (!graphic || !graphic->GetAnimationState())
+    {
+        engine::Log::Warning(engine::Str("HintWindowController on '", GetGameObject()->Path(),
+                                         "': no skeleton graphic on the hint button; the news shows no notification"));
+        return;
+    }
+    SetSkin("Notificated");
+    StartRoutine("WaitForNotNotificated", WaitForNotNotificated());
+    graphic->GetAnimationState()->SetAnimation(0, "new_message", false);
+}
+
+engine::Routine HintWindowController::WaitForNotNotificated()
+{
+    co_await engine::WaitUntil([this] { return IsOn(WholeWindow) && !IsOn(NotifIndicator); });
+    SetSkin("default");
 }

@@ -32,6 +32,7 @@ protected:
         hintButtonSkeleton->DataAsset = engine::SkeletonDataAsset::Load("HudButton");
         hintButtonSkeleton->Initialize(true);
         window = hintButton->AddComponent<HintWindowController>();
+        window->HintButtonTransform = hintButton->GetTransform();
 
         page = Child(hudObject, "HintPage");
         journal = Child(page, "Journal");
@@ -46,6 +47,10 @@ protected:
             closed->SetActive(false);
 
         window->Journal = journal;
+        window->CollectionP = collectionPage;
+        window->Minigame = minigamePage;
+        window->WholeWindow = page;
+        window->KeyMinigame = game;
         hud->HintPage = page;
         hud->KeyMinigame = game;
         E().Step();
