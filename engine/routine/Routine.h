@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 
@@ -204,10 +205,21 @@ struct WaitForSecondsRealtime
 };
 
 // Checked once per frame in the routine phase, from the next frame on.
+// GCC 12 destroys a temporary written inside a co_await expression twice. A predicate lambda made
+// in `co_await WaitUntil([...] {...})` must therefore capture only what is trivially destroyed
+// (pointers, references, numbers, `this`); a lambda holding a shared_ptr or a string is refused
+// here. Name such a predicate first (`auto done = [...] {...}; co_await WaitUntil(done);`).
+template <class F>
+constexpr bool SafeInCoAwait = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 struct WaitUntil
 {
     std::function<bool()> predicate;
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit WaitUntil(F&& p) : predicate(std::forward<F>(p))
+    {
+        static_assert(SafeInCoAwait<F>, "a temporary predicate of WaitUntil may capture only trivially destroyed values");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::CoroHandle h) const { detail::SuspendOn(h, RoutineWait::Until, 0.0, predicate); }
     void await_resume() const noexcept {}
@@ -216,7 +228,11 @@ struct WaitUntil
 struct WaitWhile
 {
     std::function<bool()> predicate;
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+    template <class F>
+    explicit WaitWhile(F&& p) : predicate(std::forward<F>(p))
+    {
+        static_assert(SafeInCoAwait<F>, "a temporary predicate of WaitWhile may capture only trivially destroyed values");
+    }
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::CoroHandle h) const { detail::SuspendOn(h, RoutineWait::While, 0.0, predicate); }
     void await_resume() const noexcept {}

@@ -128,7 +128,8 @@ void SaveLoadMenu::LoadingStarted(const std::shared_ptr<engine::AsyncOperation>&
 
 engine::Routine SaveLoadMenu::WatchLoad(std::shared_ptr<engine::AsyncOperation> load)
 {
-    co_await engine::WaitUntil([load] { return load->isDone(); });
+    // The routine keeps `load` alive; the predicate only points at it.
+    co_await engine::WaitUntil([op = load.get()] { return op->isDone(); });
     if (load->Failed() && Loading)
         AbandonLoading("its scene could not be loaded");
 }
