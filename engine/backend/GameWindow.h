@@ -105,6 +105,8 @@ public:
     void PumpEvents();
     // Builds and paints the current state without stepping or showing it.
     void Draw();
+    // Shows what was drawn (a window only).
+    void Present();
     // The pixels of what was last drawn (before it is shown).
     ScreenCapture Capture() const;
     bool SaveScreenshot(const std::string& path);
@@ -121,7 +123,6 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdateSize();
     void FollowRequestedResolution();
-    void Present();
     void UpdateStats(double logicMs, double drawMs, double presentMs);
 
     WindowOptions _options;
