@@ -66,6 +66,7 @@ class RestoreTest : public testing_support::EngineTest
 protected:
     void SetUp() override
     {
+        hooks = std::make_unique<SaveHooksGuard>();
         EngineTest::SetUp();
         std::string content = testing_support::TempDir("restore-content");
         std::filesystem::copy(testing_support::SourceDir() + "/content", content,
@@ -86,7 +87,7 @@ protected:
     void TearDown() override
     {
         EngineTest::TearDown();
-        ResetSaveHooks();
+        hooks.reset();
     }
     void LoadRoom()
     {
@@ -119,6 +120,7 @@ protected:
         ASSERT_TRUE(SaveFiles::WriteBytes(SaveFileNames::Snapshot(slot), *bytes));
     }
 
+    std::unique_ptr<SaveHooksGuard> hooks;
     SaveLoadMenu* saves = nullptr;
     std::vector<std::string> book;
 };

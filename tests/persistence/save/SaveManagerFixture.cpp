@@ -7,6 +7,7 @@
 
 void SaveManagerFixture::SetUp()
 {
+    hooks = std::make_unique<SaveHooksGuard>();
     GameplayFixture::SetUp();
     map->GetGameObject()->AddComponent<ObjectIdentifier>()->id = "map-id";
     map->ScreenID = 12;
@@ -18,27 +19,50 @@ void SaveManagerFixture::SetUp()
     SaveServices::SlotWritten() = [this](int slot) { refreshed.push_back(slot); };
 }
 
-void ResetSaveHooks()
+// The hooks are returned by reference; the guard keeps copies.
+template <class Ref>
+using Copy = std::remove_reference_t<Ref>;
+
+struct SaveHooksGuard::Saved
 {
-    PlayerServices::CheckPointSave() = nullptr;
-    PlayerServices::SnapshotHasObjects() = nullptr;
-    PlayerServices::BuildObjectsList() = nullptr;
-    ScreenServices::AutoSave() = nullptr;
-    SaveServices::CollectedIDs() = nullptr;
-    SaveServices::AddToCollection() = nullptr;
-    SaveServices::SaveToCloud() = nullptr;
-    SaveServices::SlotWritten() = nullptr;
-    SaveServices::LoadScene() = nullptr;
-    SaveServices::TexturesPrepare() = nullptr;
-    SaveServices::TexturesInitialize() = nullptr;
-    SaveServices::TexturesLoaded() = nullptr;
-    SaveServices::FaderBlack() = nullptr;
+    Copy<decltype(PlayerServices::CheckPointSave())> checkPointSave = PlayerServices::CheckPointSave();
+    Copy<decltype(PlayerServices::SnapshotHasObjects())> snapshotHasObjects = PlayerServices::SnapshotHasObjects();
+    Copy<decltype(PlayerServices::BuildObjectsList())> buildObjectsList = PlayerServices::BuildObjectsList();
+    Copy<decltype(ScreenServices::AutoSave())> autoSave = ScreenServices::AutoSave();
+    Copy<decltype(SaveServices::CollectedIDs())> collectedIDs = SaveServices::CollectedIDs();
+    Copy<decltype(SaveServices::AddToCollection())> addToCollection = SaveServices::AddToCollection();
+    Copy<decltype(SaveServices::SaveToCloud())> saveToCloud = SaveServices::SaveToCloud();
+    Copy<decltype(SaveServices::SlotWritten())> slotWritten = SaveServices::SlotWritten();
+    Copy<decltype(SaveServices::LoadScene())> loadScene = SaveServices::LoadScene();
+    Copy<decltype(SaveServices::TexturesPrepare())> texturesPrepare = SaveServices::TexturesPrepare();
+    Copy<decltype(SaveServices::TexturesInitialize())> texturesInitialize = SaveServices::TexturesInitialize();
+    Copy<decltype(SaveServices::TexturesLoaded())> texturesLoaded = SaveServices::TexturesLoaded();
+    Copy<decltype(SaveServices::FaderBlack())> faderBlack = SaveServices::FaderBlack();
+};
+
+SaveHooksGuard::SaveHooksGuard() : _saved(std::make_unique<Saved>()) {}
+
+SaveHooksGuard::~SaveHooksGuard()
+{
+    PlayerServices::CheckPointSave() = _saved->checkPointSave;
+    PlayerServices::SnapshotHasObjects() = _saved->snapshotHasObjects;
+    PlayerServices::BuildObjectsList() = _saved->buildObjectsList;
+    ScreenServices::AutoSave() = _saved->autoSave;
+    SaveServices::CollectedIDs() = _saved->collectedIDs;
+    SaveServices::AddToCollection() = _saved->addToCollection;
+    SaveServices::SaveToCloud() = _saved->saveToCloud;
+    SaveServices::SlotWritten() = _saved->slotWritten;
+    SaveServices::LoadScene() = _saved->loadScene;
+    SaveServices::TexturesPrepare() = _saved->texturesPrepare;
+    SaveServices::TexturesInitialize() = _saved->texturesInitialize;
+    SaveServices::TexturesLoaded() = _saved->texturesLoaded;
+    SaveServices::FaderBlack() = _saved->faderBlack;
 }
 
 void SaveManagerFixture::TearDown()
 {
     GameplayFixture::TearDown();
-    ResetSaveHooks();
+    hooks.reset();
 }
 
 engine::GameObject* SaveManagerFixture::Identified(const std::string& name, const std::string& id,

@@ -2,6 +2,7 @@
 // The core's small gameplay scene with a save manager: its walk map carries an identity, and the
 // save services record what the manager asks of the front end and the cloud.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +11,18 @@
 #include "persistence/save/SaveLoadMenu.h"
 #include "tests/core/support/GameplayFixture.h"
 
-// Clears every call the save manager and the test fixtures install.
-void ResetSaveHooks();
+// The calls the save manager and the layers around it install (some when the program starts), as
+// they were when it was made; destroying it puts them back, so a test's own calls do not outlive it.
+class SaveHooksGuard
+{
+public:
+    SaveHooksGuard();
+    ~SaveHooksGuard();
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> _saved;
+};
 
 class SaveManagerFixture : public GameplayFixture
 {
@@ -23,6 +34,7 @@ protected:
     static engine::GameObject* Identified(const std::string& name, const std::string& id,
                                           engine::GameObject* parent = nullptr);
 
+    std::unique_ptr<SaveHooksGuard> hooks;
     SaveLoadMenu* saves = nullptr;
     std::vector<std::string> collected;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> uploads;
