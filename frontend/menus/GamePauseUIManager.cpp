@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "frontend/hud/GameplayUIManager.h"
 #include "frontend/menus/ConfirmPage.h"
 #include "frontend/menus/MainMenuButton.h"
 #include "frontend/menus/MenuServices.h"
@@ -289,38 +290,8 @@ engine::Routine GamePauseUIManager::PauseClosing()
 
 void GamePauseUIManager::CrossFade(engine::GameObject* toIn, engine::GameObject* toOut)
 {
-    StartRoutine(Fade(toIn, ListsOf(toIn), toOut, ListsOf(toOut)));
-}
-
-engine::Routine GamePauseUIManager::Fade(engine::GameObject* toIn, const ScreenFadeLists* in,
-                                         engine::GameObject* toOut, const ScreenFadeLists* out)
-{
-    engine::Handle<engine::GameObject> incoming = toIn;
-    engine::Handle<engine::GameObject> outgoing = toOut;
-    Fading = true;
-    float t = 0.0f;
-    if (out)
-        while (t < FadeTime)
-        {
-            t += engine::Time::unscaledDeltaTime();
-            out->SetFraction(1.0f - t / FadeTime);
-            co_await engine::NextFrame();
-        }
-    if (engine::GameObject* o = outgoing.Get())
-        o->SetActive(false);
-    if (engine::GameObject* i = incoming.Get())
-        i->SetActive(true);
-    if (in)
-    {
-        t = 0.0f;
-        while (t < FadeTime)
-        {
-            t += engine::Time::unscaledDeltaTime();
-            in->SetFraction(t / FadeTime);
-            co_await engine::NextFrame();
-        }
-    }
-    Fading = false;
+    StartRoutine(
+        ScreenFadeLists::CrossFade({&Fading, &FadeTime, true}, toIn, ListsOf(toIn), toOut, ListsOf(toOut)));
 }
 
 void GamePauseUIManager::ShowScreen(engine::GameObject* target, engine::GameObject* first,

@@ -103,8 +103,6 @@ private:
     void Open(bool byButton);
     engine::Routine PauseOpening(bool withSaveCheck);
     engine::Routine PauseClosing();
-    engine::Routine Fade(engine::GameObject* toIn, const ScreenFadeLists* in, engine::GameObject* toOut,
-                         const ScreenFadeLists* out);
     void CrossFade(engine::GameObject* toIn, engine::GameObject* toOut);
     // Shows `target`: a cross-fade from `first` or else `second` when one is shown, at once when
     // neither is.

@@ -2,34 +2,34 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
-#include "engine/scene/SceneManager.h"
+#include "persistence/loading/LoadManager.h"
+#include "persistence/save/DataManager.h"
+#include "persistence/save/SaveLoadMenu.h"
 #include "persistence/save/SavesData.h"
 
 namespace
 {
-void DefaultLoadScene(const std::string& scene, bool)
+void DefaultLoadScene(const std::string& scene, bool fromBundle)
 {
-    engine::SceneManager::Get().LoadScene(scene);
+    if (LoadManager* loader = LoadManager::Instance())
+        loader->LoadScene(scene, fromBundle);
 }
 void DefaultLoadGame(int slot)
 {
-    engine::Log::Warning(engine::Str("No save manager to load slot ", slot));
+    if (SaveLoadMenu* saves = SaveLoadMenu::Instance())
+        saves->LoadGame(slot);
+    else
+        engine::Log::Warning(engine::Str("No save manager to load slot ", slot));
 }
 std::shared_ptr<SavesData> DefaultSlotIndex()
 {
-    return nullptr;
+    DataManager* data = DataManager::GetOrCreate();
+    return data ? data->Saves() : nullptr;
 }
-void DefaultUnlockAchievement(const std::string& achievement)
-{
-    engine::Log::Info(engine::Str("No achievements service for ", achievement));
-}
+// The platform layer has no way out of the program yet; the window's own close ends a desktop run.
 void DefaultQuit()
 {
     engine::Log::Info("Quit requested");
-}
-void DefaultOpenUrl(const std::string& url)
-{
-    engine::Log::Info(engine::Str("Open URL requested: ", url));
 }
 } // namespace
 
@@ -43,9 +43,7 @@ void DefaultOpenUrl(const std::string& url)
 MENU_SERVICE(LoadScene, void(const std::string&, bool), DefaultLoadScene)
 MENU_SERVICE(LoadGame, void(int), DefaultLoadGame)
 MENU_SERVICE(SlotIndex, std::shared_ptr<SavesData>(), DefaultSlotIndex)
-MENU_SERVICE(UnlockAchievement, void(const std::string&), DefaultUnlockAchievement)
 MENU_SERVICE(Quit, void(), DefaultQuit)
-MENU_SERVICE(OpenUrl, void(const std::string&), DefaultOpenUrl)
 #undef MENU_SERVICE
 
 void MenuServices::Reset()
@@ -53,7 +51,5 @@ void MenuServices::Reset()
     LoadScene() = DefaultLoadScene;
     LoadGame() = DefaultLoadGame;
     SlotIndex() = DefaultSlotIndex;
-    UnlockAchievement() = DefaultUnlockAchievement;
     Quit() = DefaultQuit;
-    OpenUrl() = DefaultOpenUrl;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the menus ask of the loader, the save manager, the achievements and the application, as
-// replaceable calls. Each starts with what the layers below offer today (scene changes straight
-// through the engine's scene manager, for example); the program or a test may install others.
+// What the menus ask of the loader, the save manager and the application, as replaceable calls.
+// Each starts as the call into the layer that serves it (scene changes through LoadManager, slot
+// loads through SaveLoadMenu, the slot index from DataManager); tests and tools may install others.
 
 #include <functional>
 #include <memory>
@@ -12,17 +12,14 @@ class SavesData;
 class MenuServices
 {
 public:
-    // Opens a scene in place of the open ones (through the loading screen where there is one).
+    // Opens a scene in place of the open ones, through the loading screen.
     static std::function<void(const std::string& scene, bool fromBundle)>& LoadScene();
     // Restores a save slot; a slot without a file loads nothing.
     static std::function<void(int slot)>& LoadGame();
-    // The slot index in memory; null when there is none.
+    // The slot index in memory.
     static std::function<std::shared_ptr<SavesData>()>& SlotIndex();
-    static std::function<void(const std::string& achievement)>& UnlockAchievement();
     // Ends the application.
     static std::function<void()>& Quit();
-    // Opens a web page in the system's browser.
-    static std::function<void(const std::string& url)>& OpenUrl();
 
     // Puts every call back to its default.
     static void Reset();

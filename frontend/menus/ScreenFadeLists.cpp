@@ -1,5 +1,6 @@
 #include "frontend/menus/ScreenFadeLists.h"
 
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/widgets/Image.h"
@@ -37,4 +38,37 @@ void ScreenFadeLists::SetFraction(float fraction) const
 engine::Graphic* ScreenFadeLists::FirstText() const
 {
     return _texts.empty() ? nullptr : _texts.front().graphic.Get();
+}
+
+engine::Routine ScreenFadeLists::CrossFade(Fader fader, engine::GameObject* toIn, const ScreenFadeLists* in,
+                                           engine::GameObject* toOut, const ScreenFadeLists* out)
+{
+    engine::Handle<engine::GameObject> incoming = toIn;
+    engine::Handle<engine::GameObject> outgoing = toOut;
+    auto frameTime = [&fader]
+    { return fader.unscaled ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime(); };
+    *fader.fading = true;
+    float t = 0.0f;
+    if (out)
+        while (t < *fader.length)
+        {
+            t += frameTime();
+            out->SetFraction(1.0f - t / *fader.length);
+            co_await engine::NextFrame();
+        }
+    if (engine::GameObject* o = outgoing.Get())
+        o->SetActive(false);
+    if (engine::GameObject* i = incoming.Get())
+        i->SetActive(true);
+    if (in)
+    {
+        t = 0.0f;
+        while (t < *fader.length)
+        {
+            t += frameTime();
+            in->SetFraction(t / *fader.length);
+            co_await engine::NextFrame();
+        }
+    }
+    *fader.fading = false;
 }

@@ -4,6 +4,7 @@
 // authored look and back. Fades change only the alpha.
 
 #include "engine/object/Handle.h"
+#include "engine/routine/Routine.h"
 
 #include <vector>
 
@@ -26,6 +27,19 @@ public:
     size_t ImageCount() const { return _images.size(); }
     size_t TextCount() const { return _texts.size(); }
     engine::Graphic* FirstText() const;
+
+    // The state a menu keeps for its cross-fades: the flag set while one runs, the length of each
+    // half, and whether it counts unscaled time.
+    struct Fader
+    {
+        bool* fading = nullptr;
+        const float* length = nullptr;
+        bool unscaled = false;
+    };
+    // Fades `out`'s lists to transparent, hides `toOut`, shows `toIn` and fades `in`'s lists up to
+    // their alphas; a screen without lists changes at once. The fader's flag is set meanwhile.
+    static engine::Routine CrossFade(Fader fader, engine::GameObject* toIn, const ScreenFadeLists* in,
+                                     engine::GameObject* toOut, const ScreenFadeLists* out);
 
 private:
     struct Entry
