@@ -82,15 +82,14 @@ struct TabCase
     const char* name;
     void (HintWindowController::*select)(bool);
     const char* page;
-    bool tipsOffAfter;
 };
 
 TEST_F(HintWindowControllerTest, EachTabOpensItsPageAloneAndSelectsItsPicture)
 {
     const TabCase cases[] = {
-        {"journal", &HintWindowController::OnJournal, "J", true},
-        {"collection", &HintWindowController::OnCollection, "C", true},
-        {"minigame", &HintWindowController::OnMinigame, "M", false},
+        {"journal", &HintWindowController::OnJournal, "J"},
+        {"collection", &HintWindowController::OnCollection, "C"},
+        {"minigame", &HintWindowController::OnMinigame, "M"}, // the deal hides the tip of an unsolved screen
     };
     for (const auto& c : cases)
     {
@@ -104,7 +103,7 @@ TEST_F(HintWindowControllerTest, EachTabOpensItsPageAloneAndSelectsItsPicture)
         EXPECT_EQ(OpenPages(), c.page);
         EXPECT_EQ(SelectedTab(), c.page);
         EXPECT_FALSE(game->ButtonToActivate->ActiveSelf());
-        EXPECT_EQ(game->Tips->ActiveSelf(), !c.tipsOffAfter);
+        EXPECT_FALSE(game->Tips->ActiveSelf());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A gameplay scene with the HUD as a location carries it: the HUD with its sounds, the hint button
 // (whose picture holds the hint window's controller), and the hint page with the window's three
-// pages, the key minigame and its large tip. The page starts closed.
+// pages, the key minigame and its large tip. The page starts closed, on its Journal page.
 
 #include <algorithm>
 #include <string>
@@ -40,6 +40,9 @@ protected:
         minigamePage = Child(page, "Minigame");
         auto* gameObject = Child(minigamePage, "KeyMinigame");
         game = gameObject->AddComponent<KeyMiniGame>();
+        gameSounds = gameObject->AddComponent<SoundHelperObject>();
+        game->SoundHelper = gameSounds;
+        game->HintWindowController = window;
         game->LargeTip = Child(minigamePage, "LargeTip");
         game->Tips = Child(minigamePage, "Tips");
         game->ButtonToActivate = Child(hudObject, "TipButton");
@@ -54,6 +57,8 @@ protected:
         hud->HintPage = page;
         hud->KeyMinigame = game;
         E().Step();
+        collectionPage->SetActive(false);
+        minigamePage->SetActive(false);
         page->SetActive(false);
         E().Step();
     }
