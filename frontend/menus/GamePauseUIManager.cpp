@@ -22,7 +22,9 @@
 #include "frontend/menus/ConfirmPage.h"
 #include "frontend/menus/MainMenuButton.h"
 #include "frontend/menus/MenuServices.h"
+#include "frontend/menus/SaveSlot.h"
 #include "persistence/save/SaveLoadMenu.h"
+#include "persistence/save/SaveServices.h"
 
 ENGINE_DEFINE_CLASS(GamePauseUIManager, "GamePauseUIManager")
 {
@@ -52,6 +54,9 @@ ENGINE_DEFINE_CLASS(GamePauseUIManager, "GamePauseUIManager")
     builder.Field("DarkenImage", &GamePauseUIManager::DarkenImage);
     builder.Private("_darkenImageAlpha", &GamePauseUIManager::_darkenImageAlpha);
     builder.Field("SoundHelper", &GamePauseUIManager::SoundHelper);
+    builder.Field("SaveSlotsToInitiate", &GamePauseUIManager::SaveSlotsToInitiate);
+    builder.Field("ZeroSlot", &GamePauseUIManager::ZeroSlot);
+    builder.Field("LoadSlots", &GamePauseUIManager::LoadSlots);
     builder.Field("SavePages", &GamePauseUIManager::SavePages);
     builder.Field("LoadPages", &GamePauseUIManager::LoadPages);
     builder.Private("_currentSavePage", &GamePauseUIManager::_currentSavePage);
@@ -113,6 +118,23 @@ void GamePauseUIManager::Awake()
     {
         GamePauseUIManager* m = Current();
         return m && m->PauseMenuOpened;
+    };
+    GameplayUIManager::OpenPauseScreen() = []
+    {
+        if (GamePauseUIManager* m = GamePauseUIManager::Instance())
+            m->OpenPauseScreen();
+    };
+    SaveServices::SlotWritten() = [](int slot)
+    {
+        GamePauseUIManager* m = GamePauseUIManager::Instance();
+        if (!m)
+            return;
+        if (slot == 0)
+            if (SaveSlot* zero = m->ZeroSlot.Get())
+                zero->UpdateScreen();
+        if (slot >= 0 && static_cast<size_t>(slot) < m->LoadSlots.Count())
+            if (SaveSlot* load = m->LoadSlots[static_cast<size_t>(slot)].Get())
+                load->UpdateScreen();
     };
 }
 

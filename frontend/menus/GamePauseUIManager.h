@@ -15,12 +15,14 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Handle.h"
 #include "engine/reflect/Array.h"
+#include "engine/reflect/List.h"
 #include "frontend/menus/ScreenFadeLists.h"
 
 #include <memory>
 #include <string>
 
 class ConfirmPage;
+class SaveSlot;
 class SoundHelperObject;
 namespace engine
 {
@@ -64,6 +66,11 @@ public:
     engine::Handle<engine::Image> BackImage;
     engine::Handle<engine::Image> DarkenImage;
     engine::Handle<SoundHelperObject> SoundHelper;
+    engine::List<engine::Handle<SaveSlot>> SaveSlotsToInitiate;
+    // The autosave slot of the save screen, and the load screen's slots by slot number (0 to 17):
+    // their pictures are refreshed after every slot write.
+    engine::Handle<SaveSlot> ZeroSlot;
+    engine::List<engine::Handle<SaveSlot>> LoadSlots;
     engine::Array<engine::Handle<engine::GameObject>> SavePages;
     engine::Array<engine::Handle<engine::GameObject>> LoadPages;
     // From the start of an opening to the start of the closing.

@@ -6,6 +6,7 @@
 #include "persistence/save/DataManager.h"
 #include "persistence/save/SaveLoadMenu.h"
 #include "persistence/save/SavesData.h"
+#include "persistence/services/GamesServiceHelper.h"
 
 namespace
 {
@@ -26,6 +27,21 @@ std::shared_ptr<SavesData> DefaultSlotIndex()
     DataManager* data = DataManager::GetOrCreate();
     return data ? data->Saves() : nullptr;
 }
+bool DefaultSaveToSlot(int slot)
+{
+    SaveLoadMenu* saves = SaveLoadMenu::Instance();
+    if (!saves)
+    {
+        engine::Log::Warning(engine::Str("No save manager to write slot ", slot));
+        return false;
+    }
+    return saves->SaveToSlot(slot, false);
+}
+std::shared_ptr<engine::ContentBundle> DefaultThumbnailBundle()
+{
+    GamesServiceHelper* bridge = GamesServiceHelper::Instance();
+    return bridge ? bridge->GetStaticBundleByName("screens") : nullptr;
+}
 // The platform layer has no way out of the program yet; the window's own close ends a desktop run.
 void DefaultQuit()
 {
@@ -43,6 +59,8 @@ void DefaultQuit()
 MENU_SERVICE(LoadScene, void(const std::string&, bool), DefaultLoadScene)
 MENU_SERVICE(LoadGame, void(int), DefaultLoadGame)
 MENU_SERVICE(SlotIndex, std::shared_ptr<SavesData>(), DefaultSlotIndex)
+MENU_SERVICE(SaveToSlot, bool(int), DefaultSaveToSlot)
+MENU_SERVICE(ThumbnailBundle, std::shared_ptr<engine::ContentBundle>(), DefaultThumbnailBundle)
 MENU_SERVICE(Quit, void(), DefaultQuit)
 #undef MENU_SERVICE
 
@@ -51,5 +69,7 @@ void MenuServices::Reset()
     LoadScene() = DefaultLoadScene;
     LoadGame() = DefaultLoadGame;
     SlotIndex() = DefaultSlotIndex;
+    SaveToSlot() = DefaultSaveToSlot;
+    ThumbnailBundle() = DefaultThumbnailBundle;
     Quit() = DefaultQuit;
 }

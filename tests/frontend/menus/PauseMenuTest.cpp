@@ -2,6 +2,7 @@
 #include "core/input/InputController.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "frontend/hud/GameplayUIManager.h"
 #include "frontend/menus/MenuServices.h"
 #include "persistence/save/SaveLoadMenu.h"
 #include "tests/core/support/GameplayFixture.h"
@@ -111,6 +112,14 @@ TEST_F(PauseMenuTest, TheSaveButtonFollowsTheLocksAsTheyWereBeforeOpening)
         menu->ClosePauseScreen();
         Settle();
     }
+}
+
+TEST_F(PauseMenuTest, TheHudsSettingsButtonOpensIt)
+{
+    ASSERT_TRUE(GameplayUIManager::OpenPauseScreen());
+    GameplayUIManager::OpenPauseScreen()();
+    EXPECT_TRUE(menu->PauseMenuOpened);
+    EXPECT_TRUE(input->GlobalBlocked);
 }
 
 TEST_F(PauseMenuTest, TheButtonIsIgnoredWhileDraggingOrFadingButAFocusLossOpensAnyway)
