@@ -212,6 +212,19 @@ void GameWindow::FollowRequestedResolution()
     UpdateSize();
 }
 
+void GameWindow::FollowCursorVisibility()
+{
+    // The game hides the pointer during its logo and cutscenes: so does the window.
+    if (!_window || !Engine::Exists())
+        return;
+    bool visible = InputSystem::Get().CursorVisible();
+    if (visible != _cursorShown)
+    {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        _cursorShown = visible;
+    }
+}
+
 void GameWindow::HandleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT)
@@ -315,6 +328,7 @@ bool GameWindow::Frame()
         Log::Error(Str("display: the frame stopped on an error: ", ex.what()));
     }
     uint64_t stepped = SDL_GetPerformanceCounter();
+    FollowCursorVisibility();
 
     Draw();
     ++_stats.frames;

@@ -123,6 +123,7 @@ private:
     void HandleEvent(const SDL_Event& event);
     void UpdateSize();
     void FollowRequestedResolution();
+    void FollowCursorVisibility();
     void UpdateStats(double logicMs, double drawMs, double presentMs);
 
     WindowOptions _options;
@@ -138,7 +139,8 @@ private:
     uint32_t _subsystems = 0;
     bool _headless = false;
     size_t _screenshotColours = 0;
-    bool _soundAttached = false; // the engine plays through this window's sound output
+    bool _soundAttached = false;
+    bool _cursorShown = true; // the engine plays through this window's sound output
     bool _quit = false;
     int _width = 0;
     int _height = 0;

@@ -273,6 +273,14 @@ TEST_F(GameWindowTest, TheWindowPathWorksOnTheOffscreenDriver)
     EXPECT_EQ(Screen::width(), window.Width());
     window.Draw();
     ExpectColor(window.Capture().Pixel(5, 5), {1, 0, 0});
+
+    // The game hides its pointer: so does the window.
+    Cursor::SetVisible(false);
+    ASSERT_TRUE(window.Frame());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    Cursor::SetVisible(true);
+    ASSERT_TRUE(window.Frame());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 } // namespace
