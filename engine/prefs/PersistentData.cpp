@@ -1,5 +1,10 @@
 #include "engine/prefs/PersistentData.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,16 +82,28 @@ bool PersistentData::WriteFileAtomically(const std::string& path, std::string_vi
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
     std::string temp = path + ".tmp";
+    // The new bytes reach the disk before they replace the old file, and the replacement itself is
+    // made durable, so a crash or a power loss leaves either the old file or the new one.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0;
+    size_t done = 0;
+    while (written && done < bytes.size())
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out)
-        {
-            Log::Error(Str("file '", path, "' could not be written"));
-            fs::remove(temp, ec);
-            return false;
-        }
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        if (written)
+            done += static_cast<size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0)
+        written = ::close(fd) == 0 && written;
+    if (!written)
+    {
+        Log::Error(Str("file '", path, "' could not be written"));
+        fs::remove(temp, ec);
+        return false;
     }
     fs::rename(temp, target, ec);
     if (ec)
@@ -94,6 +111,12 @@ bool PersistentData::WriteFileAtomically(const std::string& path, std::string_vi
         Log::Error(Str("file '", path, "' could not be replaced: ", ec.message()));
         fs::remove(temp, ec);
         return false;
+    }
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0)
+    {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

@@ -1,21 +1,24 @@
 # Playthroughs of the core test scene, run by the program as a player would play them.
 set(_content "${PROJECT_SOURCE_DIR}/content")
 set(_scripts "${_content}/playthroughs")
+# Each run keeps its saves and preferences in a folder of its own under the build tree.
+set(_data "${CMAKE_CURRENT_BINARY_DIR}/playthrough-data")
 
 # The scene loads with no error or warning line.
 add_test(NAME playthrough.CoreTestLoadsCleanly
-         COMMAND game --content "${_content}" run --scene CoreTest --frames 60)
+         COMMAND game --content "${_content}" --data "${_data}/loads" run --scene CoreTest --frames 60)
 set_tests_properties(playthrough.CoreTestLoadsCleanly PROPERTIES
                      PASS_REGULAR_EXPRESSION "log: 0 warnings, 0 errors"
                      FAIL_REGULAR_EXPRESSION "\\[warning\\]|\\[error\\]")
 
 foreach(script CoreTest CoreTestRefusal)
-  add_test(NAME playthrough.${script} COMMAND game --content "${_content}" play "${_scripts}/${script}.play")
+  add_test(NAME playthrough.${script}
+           COMMAND game --content "${_content}" --data "${_data}/${script}" play "${_scripts}/${script}.play")
 endforeach()
 
 # A wrong expectation is reported as a failure that names the step and what was found.
 add_test(NAME playthrough.AWrongExpectationFails
-         COMMAND game --content "${_content}" play "${_scripts}/CoreTestWrongExpectation.play" --quiet)
+         COMMAND game --content "${_content}" --data "${_data}/wrong" play "${_scripts}/CoreTestWrongExpectation.play" --quiet)
 set_tests_properties(playthrough.AWrongExpectationFails PROPERTIES
                      PASS_REGULAR_EXPRESSION "FAIL  CoreTestWrongExpectation.play:6  expect player state PlayerMove[^\n]*\n *expected player state PlayerMove, but the player is in PlayerAnimating.*failed at step 3 of 4")
 
@@ -24,7 +27,7 @@ set_tests_properties(playthrough.AWrongExpectationFails PROPERTIES
 # has more than one colour.
 add_test(NAME window.CoreTestUnderXvfb
          COMMAND sh -c "command -v xvfb-run >/dev/null || { echo 'Xvfb is not installed: skipped'; exit 77; }; exec xvfb-run -a -s '-screen 0 1280x720x24' \"$@\""
-                 window-test $<TARGET_FILE:game> --content "${_content}" window --scene CoreTest --window --software
+                 window-test $<TARGET_FILE:game> --content "${_content}" --data "${_data}/window" window --scene CoreTest --window --software
                  --no-sound --no-vsync --fixed-step --frames 900 --tap -3,-2@20 --tap 1.2,-1.7@400 --report
                  --screenshot "${CMAKE_CURRENT_BINARY_DIR}/CoreTestWindow.png")
 set_tests_properties(window.CoreTestUnderXvfb PROPERTIES

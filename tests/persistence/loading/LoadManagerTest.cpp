@@ -37,7 +37,9 @@ protected:
                 ++_started;
                 EXPECT_TRUE(m->LoadingProgress);
                 if (m->LoadingProgress)
+                {
                     EXPECT_EQ(m->LoadingProgress->allowSceneActivation, !_loaderShown);
+                }
             });
         }
         return *m;
@@ -153,7 +155,9 @@ TEST_P(BundleCheckOut, ReleasesThePreviousBundlesUnlessTheyAreTheTargets)
     EXPECT_EQ(_log->Contains(" unloading b_scene"), c.releases);
     EXPECT_EQ(_log->Contains("trying to unload all resources"), c.unloadsResources);
     if (!c.releases)
+    {
         EXPECT_EQ(bridge->GetBundleForScene("B"), before) << "the loaded bundle is used again, not requested anew";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,7 +68,9 @@ TEST(NrbfSaveFormat, TheSlotIndexesDotNetWroteDecode)
         ASSERT_TRUE(empty->Saves[i]);
         EXPECT_EQ(empty->Saves[i]->ID, 0);
         if (i > 0)
+        {
             EXPECT_NE(empty->Saves[i], empty->Saves[i - 1]) << "18 distinct entries";
+        }
     }
 }
 

@@ -42,7 +42,9 @@ TEST(SaveRecords, AFreshSlotIndexHoldsEighteenEmptySlots)
         EXPECT_EQ(index->Slot(slot)->ID, 0);
         EXPECT_EQ(index->Slot(slot)->ScreenID, 0);
         if (slot > 0)
+        {
             EXPECT_NE(index->Slot(slot), index->Slot(slot - 1));
+        }
     }
     EXPECT_EQ(index->Slot(-1), nullptr);
     EXPECT_EQ(index->Slot(18), nullptr);
