@@ -1,7 +1,9 @@
 #include "frontend/hud/HintWindowController.h"
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerServices.h"
+#include "core/inventory/InventoryOnFloorObject.h"
 #include "engine/interface/RectTransform.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -41,6 +43,7 @@ ENGINE_DEFINE_CLASS(HintWindowController, "HintWindowController")
     builder.Field("Journals", &HintWindowController::Journals);
     builder.Field("CurrentJournal", &HintWindowController::CurrentJournal);
     builder.Field("NotifIndicator", &HintWindowController::NotifIndicator);
+    builder.Field("CollectionComponent", &HintWindowController::CollectionComponent);
     builder.Field("CollectionHolders", &HintWindowController::CollectionHolders);
     builder.Field("SoundHelper", &HintWindowController::SoundHelper);
     builder.Method("OnJournal", &HintWindowController::OnJournal);
@@ -198,4 +201,21 @@ engine::Routine HintWindowController::WaitForNotNotificated()
 {
     co_await engine::WaitUntil([this] { return IsOn(WholeWindow) && !IsOn(NotifIndicator); });
     SetSkin("default");
+}
+
+void HintWindowController::AddToCollection(const std::string& templatePath, const std::string& ID, bool silent)
+{
+    Collection* book = CollectionComponent.Get();
+    if (!book)
+    {
+        engine::Log::Error(engine::Str("HintWindowController on '", GetGameObject()->Path(), "': no collection book; \"",
+                                       ID, "\" is not collected"));
+        return;
+    }
+    if (!book->AddToCollection(templatePath, ID, silent))
+        return;
+    SetOn(ToEnableOnCollection, true);
+    PlayerCharacter* player = PlayerCharacter::Instance();
+    if (player && player->CurrentStateID() == StateID::PlayerIdle && !player->ObjectInHands)
+        player->AnimationCall.Invoke("collection", true, 0.0f);
 }

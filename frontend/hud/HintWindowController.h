@@ -5,12 +5,14 @@
 // the notification.
 
 #include <memory>
+#include <string>
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/HandleType.h"
 #include "engine/reflect/Array.h"
 #include "engine/routine/Routine.h"
 
+class Collection;
 class KeyMiniGame;
 class SoundHelperObject;
 namespace engine
@@ -37,6 +39,9 @@ public:
     void OnMinigame(bool force);
     // Marks the hint button until the player has looked into the window.
     void NewMessage();
+    // Puts a creature into the book; a new one lights ToEnableOnCollection and, when the player is
+    // idle with empty hands, plays the player's "collection" animation.
+    void AddToCollection(const std::string& templatePath, const std::string& ID, bool silent);
 
     engine::Handle<engine::Transform> HintButtonTransform;
     engine::Handle<engine::GameObject> Journal;
@@ -65,6 +70,7 @@ public:
     int CurrentJournal = 0;
     // A notification lasts until this is off while the whole window is on.
     engine::Handle<engine::GameObject> NotifIndicator;
+    engine::Handle<Collection> CollectionComponent;
     engine::Array<engine::Handle<engine::RectTransform>> CollectionHolders;
     engine::Handle<SoundHelperObject> SoundHelper;
 

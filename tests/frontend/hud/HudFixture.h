@@ -60,6 +60,7 @@ protected:
         collectionPage->SetActive(false);
         minigamePage->SetActive(false);
         page->SetActive(false);
+        input->Blocked = false; // the minigame blocked input while its page was briefly open
         E().Step();
     }
 
