@@ -2,8 +2,10 @@
 
 #include "core/character/PlayerServices.h"
 #include "core/inventory/InventoryOnFloorObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "frontend/menus/GamePauseUIManager.h"
 #include "tests/frontend/hud/HudFixture.h"
 
 namespace
@@ -136,6 +138,11 @@ TEST_F(GameplayUIManagerTest, TheSettingsButtonOpensThePauseMenuThenClicks)
     GameplayUIManager::OpenPauseScreen() = nullptr;
     hud->OnSettingsButton();
     EXPECT_EQ(Count(hudSounds, "click"), 2) << "without a pause menu the button only clicks";
+
+    auto* pause = Child(hud->GetGameObject(), "PauseMenu")->AddComponent<GamePauseUIManager>();
+    hud->OnSettingsButton();
+    EXPECT_TRUE(pause->PauseMenuOpened) << "the scene's pause menu answers the button";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 TEST_F(GameplayUIManagerTest, ThePlayerSeesThePageThroughItsHooksAndTheHintDeviceOpensIt)
