@@ -59,7 +59,9 @@ TEST_F(GameplayUIManagerTest, TheHintButtonAlwaysClicksAndOpensThePageOnlyWhenNo
         EXPECT_EQ(Count(hudSounds, "click"), clicks + 1);
         EXPECT_EQ(page->ActiveSelf(), c.opens);
         if (c.opens)
+        {
             EXPECT_TRUE(journal->ActiveSelf()) << "opens on the Journal tab";
+        }
     }
 }
 

@@ -80,16 +80,26 @@ protected:
 struct TabCase
 {
     const char* name;
-    void (HintWindowController::*select)(bool);
     const char* page;
 };
+
+// The tab's own entry point, opened with force.
+void Select(HintWindowController& window, const std::string& tab)
+{
+    if (tab == "journal")
+        window.OnJournal(true);
+    else if (tab == "collection")
+        window.OnCollection(true);
+    else
+        window.OnMinigame(true);
+}
 
 TEST_F(HintWindowControllerTest, EachTabOpensItsPageAloneAndSelectsItsPicture)
 {
     const TabCase cases[] = {
-        {"journal", &HintWindowController::OnJournal, "J"},
-        {"collection", &HintWindowController::OnCollection, "C"},
-        {"minigame", &HintWindowController::OnMinigame, "M"}, // the deal hides the tip of an unsolved screen
+        {"journal", "J"},
+        {"collection", "C"},
+        {"minigame", "M"}, // the deal hides the tip of an unsolved screen
     };
     for (const auto& c : cases)
     {
@@ -99,7 +109,7 @@ TEST_F(HintWindowControllerTest, EachTabOpensItsPageAloneAndSelectsItsPicture)
         game->Tips->SetActive(true);
         game->ButtonToActivate->SetActive(true);
 
-        (window->*c.select)(true);
+        Select(*window, c.name);
         EXPECT_EQ(OpenPages(), c.page);
         EXPECT_EQ(SelectedTab(), c.page);
         EXPECT_FALSE(game->ButtonToActivate->ActiveSelf());

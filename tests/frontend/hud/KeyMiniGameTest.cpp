@@ -114,7 +114,9 @@ TEST_F(KeyMiniGameTest, EveryDealHasFiveCorrectTeethApartExceptTheDoubleToothAnd
         ASSERT_TRUE(Tooth(d).Correct && Tooth(d + 1).Correct);
         for (size_t i = 1; i < correct.size(); ++i)
             if (correct[i - 1] != d)
+            {
                 ASSERT_GE(correct[i] - correct[i - 1], 2) << "deal " << deal;
+            }
         for (int i = 0; i < Minigame::kTeeth; ++i)
         {
             std::string expected = i == d + 1 ? "Hidden" : i == d ? "Double" : Tooth(i).Correct ? "Red" : "Black";
@@ -153,7 +155,9 @@ TEST_F(KeyMiniGameTest, TheKeyProgressPicksTheToothUnderItAndNothingOutsideTheFa
         std::vector<std::string> sounds(gameSounds->Requested().begin() + static_cast<long>(heard),
                                         gameSounds->Requested().end());
         if (c.tooth < 0)
+        {
             EXPECT_TRUE(sounds.empty());
+        }
         else
             EXPECT_EQ(sounds, std::vector<std::string>{"click-right"});
     }
