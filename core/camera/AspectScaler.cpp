@@ -16,6 +16,7 @@ void AspectScaler::Update()
     engine::Camera* cam = Camera.Get();
     if (!cam)
         return;
+    // Checked every frame: the window may be resized at any time.
     float r = cam->aspect() / CameraViewsOptimizer::kWideAspect;
     cam->orthographicSize = r > 1.0f ? DefaultSize / r : DefaultSize;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Every frame: screens wider than 16:9 shrink the orthographic size so the visible width stays that
-// of a 16:9 screen at DefaultSize; 16:9 and narrower use DefaultSize.
+// Keeps a camera's view as wide as a 16:9 screen shows at DefaultSize, so wide screens reveal no
+// more of a scene than the artwork covers; 16:9 and narrower screens keep DefaultSize.
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/HandleType.h"
