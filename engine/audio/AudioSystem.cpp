@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/object/HandleList.h"
 
 namespace engine
 {
@@ -16,21 +17,6 @@ const bool kRegistered = EngineSystem::Register("audio", 200, [](Engine& e) {
     return std::make_unique<AudioSystem>(e);
 });
 
-template <class T>
-void AddUnique(std::vector<Handle<T>>& list, T* item)
-{
-    for (const auto& h : list)
-        if (h.Get() == item)
-            return;
-    list.emplace_back(item);
-}
-
-template <class T>
-void RemoveItem(std::vector<Handle<T>>& list, T* item)
-{
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<T>& h) { return !h || h.Get() == item; }),
-               list.end());
-}
 } // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : _engine(engine), _output(std::make_unique<NullAudioOutput>()) {}

@@ -6,6 +6,7 @@
 #include "engine/interface/Canvas.h"
 #include "engine/interface/EventSystem.h"
 #include "engine/interface/InterfaceRaycaster.h"
+#include "engine/object/HandleList.h"
 
 namespace engine
 {
@@ -18,19 +19,6 @@ const bool s_registered = EngineSystem::Register("Interface", -800, [](Engine& e
     return std::make_unique<InterfaceSystem>(e);
 });
 
-template <class T>
-void AddUnique(std::vector<Handle<T>>& list, T* item)
-{
-    std::erase_if(list, [](const Handle<T>& h) { return !h; });
-    if (std::find(list.begin(), list.end(), item) == list.end())
-        list.emplace_back(item);
-}
-
-template <class T>
-void RemoveItem(std::vector<Handle<T>>& list, T* item)
-{
-    std::erase_if(list, [&](const Handle<T>& h) { return !h || h.Get() == item; });
-}
 } // namespace
 
 InterfaceSystem::InterfaceSystem(Engine&)

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/HandleList.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"
@@ -24,21 +25,6 @@ const bool kRegistered = EngineSystem::Register("render", 900, [](Engine& e) {
 // Pooled textures nobody asked for again within this many frames are dropped.
 const uint64_t kPoolKeepFrames = 120;
 
-template <class T>
-void AddUnique(std::vector<Handle<T>>& list, T* item)
-{
-    for (const auto& h : list)
-        if (h.Get() == item)
-            return;
-    list.emplace_back(item);
-}
-
-template <class T>
-void RemoveItem(std::vector<Handle<T>>& list, T* item)
-{
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Handle<T>& h) { return !h || h.Get() == item; }),
-               list.end());
-}
 } // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : _engine(engine), _output(std::make_unique<NullRenderOutput>()) {}
