@@ -35,3 +35,11 @@ set_tests_properties(window.CoreTestUnderXvfb PROPERTIES
                      ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:"
                      PASS_REGULAR_EXPRESSION "in a window.*screenshot '[^']*': ([2-9]|[1-9][0-9]) colours.*walk graph Map1: vertex 2,.*inventory: coin"
                      FAIL_REGULAR_EXPRESSION "\\[warning\\]|\\[error\\]")
+
+# Two scripts in one run: the second starts in the scene and the state where the first leaves it.
+add_test(NAME playthrough.CoreTestChain
+         COMMAND game --content "${_content}" --data "${_data}/chain"
+                 play "${_scripts}/CoreTest.play" "${_scripts}/CoreTestBack.play" --seed 1)
+set_tests_properties(playthrough.CoreTestChain PROPERTIES
+                     PASS_REGULAR_EXPRESSION "passed: [0-9]+ steps.*playing CoreTestBack.play after CoreTest.play.*passed: [0-9]+ steps"
+                     FAIL_REGULAR_EXPRESSION "FAIL  ")
