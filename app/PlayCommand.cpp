@@ -1,10 +1,12 @@
 // "game play": plays a playthrough script against a scene, headless, and reports each step.
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/AppCommand.h"
 #include "app/playthrough/PlaythroughRunner.h"
+#include "app/playthrough/SaveCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -17,12 +19,15 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
 {
     std::string scriptPath, sceneName;
     bool quiet = false;
+    bool checkSaves = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
         if (args[i] == "--scene" && i + 1 < args.size())
             sceneName = args[++i];
         else if (args[i] == "--quiet")
             quiet = true;
+        else if (args[i] == "--check-saves")
+            checkSaves = true;
         else if (scriptPath.empty() && !args[i].empty() && args[i][0] != '-')
             scriptPath = args[i];
         else
@@ -52,21 +57,30 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     }
     // The game's own log lines are part of what a playthrough shows; --quiet keeps only the steps.
     engine::Log::SetEchoToStderr(!quiet);
-    engine::EngineConfig config;
-    config.contentDir = options.contentDir;
-    engine::Engine engine(config);
-    engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
-    if (!scene)
+    std::optional<playthrough::SaveCheck> saveCheck;
+    if (checkSaves)
+        saveCheck.emplace();
+    bool ok = false;
     {
-        std::cerr << "play: scene '" << sceneName << "' could not be loaded\n";
-        return 1;
+        engine::EngineConfig config;
+        config.contentDir = options.contentDir;
+        engine::Engine engine(config);
+        engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
+        if (!scene)
+        {
+            std::cerr << "play: scene '" << sceneName << "' could not be loaded\n";
+            return 1;
+        }
+        std::cout << "playing " << script->name << " in scene '" << scene->Name() << "'\n";
+        playthrough::Runner runner(engine, std::cout);
+        ok = runner.Run(*script).ok;
     }
-    std::cout << "playing " << script->name << " in scene '" << scene->Name() << "'\n";
-    playthrough::Runner runner(engine, std::cout);
-    playthrough::RunResult result = runner.Run(*script);
-    return result.ok ? 0 : 1;
+    // Each checkpoint is restored into an engine of its own, once the playthrough's is gone.
+    if (ok && saveCheck)
+        ok = saveCheck->Verify(options.contentDir, std::cout);
+    return ok ? 0 : 1;
 }
 
-const app::AppCommand command("play", "SCRIPT [--scene NAME] [--quiet]   play a playthrough script headless", Play);
+const app::AppCommand command("play", "SCRIPT [--scene NAME] [--quiet] [--check-saves]   play a playthrough script headless", Play);
 
 } // namespace
