@@ -13,6 +13,7 @@
 #include "engine/backend/SdlInputDevice.h"
 #include "engine/backend/SdlPainter.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/ApplicationNotices.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
@@ -21,6 +22,9 @@ namespace engine
 {
 namespace
 {
+constexpr int kDisplayTries = 20;
+constexpr Uint32 kDisplayRetryMillis = 250;
+
 // The input system owns its device; the window keeps feeding the same one through this, so either
 // may go first.
 class SharedDevice final : public InputDevice
@@ -98,7 +102,17 @@ bool GameWindow::Open()
     }
     else
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        // A window asked for outright may be on a display that is still starting or busy: give it a
+        // few seconds before giving up.
+        int tries = _options.mode == DisplayMode::Window ? kDisplayTries : 1;
+        bool started = false;
+        for (int i = 0; i < tries && !started; ++i)
+        {
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (!started && i + 1 < tries)
+                SDL_Delay(kDisplayRetryMillis);
+        }
+        if (!started)
         {
             Log::Error(Str("display: no display to open a window on: ", SDL_GetError()));
             return false;
@@ -225,6 +239,39 @@ void GameWindow::FollowCursorVisibility()
     }
 }
 
+void GameWindow::FollowApplicationState(const SDL_Event& e)
+{
+    // A minimised window (or, on phones, the program sent to the background) is the system pausing
+    // the game; the game hears each change once.
+    bool focused = _focused, paused = _paused;
+    if (e.type == SDL_APP_WILLENTERBACKGROUND)
+        paused = true;
+    else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+        paused = false;
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        focused = false;
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        focused = true;
+    else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        paused = true;
+    else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+        paused = false;
+    if (!_engine || !Engine::Exists())
+        return;
+    if (focused != _focused)
+    {
+        _focused = focused;
+        Log::Info(Str("display: the window ", focused ? "has the focus again" : "lost the focus"));
+        ApplicationNotices::Focus(focused);
+    }
+    if (paused != _paused)
+    {
+        _paused = paused;
+        Log::Info(Str("display: the game is ", paused ? "paused by the system" : "resumed by the system"));
+        ApplicationNotices::Pause(paused);
+    }
+}
+
 void GameWindow::HandleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT)
@@ -232,6 +279,8 @@ void GameWindow::HandleEvent(const SDL_Event& e)
     else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                            e.window.event == SDL_WINDOWEVENT_RESIZED))
         UpdateSize();
+    else if (e.type == SDL_WINDOWEVENT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)
+        FollowApplicationState(e);
     else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
         _builder.SetDebugOverlay(!_builder.DebugOverlay());
     if (_input)
