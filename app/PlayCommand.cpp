@@ -79,6 +79,16 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
         }
         scripts.push_back(std::move(*script));
     }
+    // Nothing runs while any script of the run has lines that cannot be read.
+    bool unreadable = false;
+    for (const playthrough::Script& script : scripts)
+        for (const std::string& e : script.errors)
+        {
+            std::cerr << "play: " << e << "\n";
+            unreadable = true;
+        }
+    if (unreadable)
+        return 2;
     // The command line's scene wins over the first script's own.
     if (sceneName.empty())
         sceneName = scripts.front().scene;
