@@ -7,20 +7,29 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
+#include <optional>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/ImageEffectPass.h"
 #include "engine/backend/SdlAudioOutput.h"
 #include "engine/backend/SdlInputDevice.h"
 #include "engine/backend/SdlPainter.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/ApplicationNotices.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/render/NullRenderOutput.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine
 {
 namespace
 {
+constexpr int kDisplayTries = 20;
+constexpr Uint32 kDisplayRetryMillis = 250;
+
 // The input system owns its device; the window keeps feeding the same one through this, so either
 // may go first.
 class SharedDevice final : public InputDevice
@@ -48,6 +57,28 @@ bool IsRealVideoDriver(const char* name)
 GameWindow::GameWindow(WindowOptions options) : _options(std::move(options))
 {
     _builder.SetDebugOverlay(_options.debugOverlay);
+    // The camera's image effects: the draws they made this frame, run over the world's picture.
+    auto pictures = std::make_shared<std::map<const Texture*, std::optional<PixelImage>>>();
+    _builder.AddPainter(PaintLayer::World, [pictures](PaintContext& ctx) {
+        RenderSystem* render = RenderSystem::Get();
+        auto* recorded = render ? dynamic_cast<NullRenderOutput*>(&render->Output()) : nullptr;
+        if (!recorded)
+            return;
+        const std::vector<BlitCommand>& draws = recorded->Commands();
+        if (std::none_of(draws.begin(), draws.end(), [](const BlitCommand& d) { return !d.destination; }))
+            return;
+        auto copy = std::make_shared<std::vector<BlitCommand>>(draws);
+        ctx.list.SetOwner("image effects");
+        ctx.list.Filter([copy, pictures](PixelImage& frame) {
+            ImageEffectPass::Run(*copy, frame, [&](const Texture& t) {
+                auto it = pictures->find(&t);
+                if (it == pictures->end())
+                    it = pictures->emplace(&t, ImageEffectPass::LoadFile(t)).first;
+                return it->second;
+            });
+        });
+        ctx.list.SetOwner({});
+    });
 }
 
 GameWindow::~GameWindow()
@@ -98,7 +129,17 @@ bool GameWindow::Open()
     }
     else
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        // A window asked for outright may be on a display that is still starting or busy: give it a
+        // few seconds before giving up.
+        int tries = _options.mode == DisplayMode::Window ? kDisplayTries : 1;
+        bool started = false;
+        for (int i = 0; i < tries && !started; ++i)
+        {
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (!started && i + 1 < tries)
+                SDL_Delay(kDisplayRetryMillis);
+        }
+        if (!started)
         {
             Log::Error(Str("display: no display to open a window on: ", SDL_GetError()));
             return false;
@@ -225,6 +266,39 @@ void GameWindow::FollowCursorVisibility()
     }
 }
 
+void GameWindow::FollowApplicationState(const SDL_Event& e)
+{
+    // A minimised window (or, on phones, the program sent to the background) is the system pausing
+    // the game; the game hears each change once.
+    bool focused = _focused, paused = _paused;
+    if (e.type == SDL_APP_WILLENTERBACKGROUND)
+        paused = true;
+    else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+        paused = false;
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        focused = false;
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        focused = true;
+    else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        paused = true;
+    else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+        paused = false;
+    if (!_engine || !Engine::Exists())
+        return;
+    if (focused != _focused)
+    {
+        _focused = focused;
+        Log::Info(Str("display: the window ", focused ? "has the focus again" : "lost the focus"));
+        ApplicationNotices::Focus(focused);
+    }
+    if (paused != _paused)
+    {
+        _paused = paused;
+        Log::Info(Str("display: the game is ", paused ? "paused by the system" : "resumed by the system"));
+        ApplicationNotices::Pause(paused);
+    }
+}
+
 void GameWindow::HandleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT)
@@ -232,6 +306,8 @@ void GameWindow::HandleEvent(const SDL_Event& e)
     else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                            e.window.event == SDL_WINDOWEVENT_RESIZED))
         UpdateSize();
+    else if (e.type == SDL_WINDOWEVENT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)
+        FollowApplicationState(e);
     else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
         _builder.SetDebugOverlay(!_builder.DebugOverlay());
     if (_input)

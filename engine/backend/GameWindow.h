@@ -9,8 +9,9 @@
 //   engine::GameWindow window(options);
 //   if (window.Open()) { window.Attach(engine); while (window.Frame()) {} }
 //
-// F3 shows and hides the debug overlay. The window must not outlive the engine it is attached to
-// (Detach, or destroy the window first).
+// F3 shows and hides the debug overlay. Losing the focus and being minimised (or sent to the
+// background) reach the game as the engine's application notices (ApplicationNotices.h). The
+// window must not outlive the engine it is attached to (Detach, or destroy the window first).
 
 #include <cstdint>
 #include <memory>
@@ -124,6 +125,8 @@ private:
     void UpdateSize();
     void FollowRequestedResolution();
     void FollowCursorVisibility();
+    // Focus and minimising become the engine's application notices.
+    void FollowApplicationState(const SDL_Event& event);
     void UpdateStats(double logicMs, double drawMs, double presentMs);
 
     WindowOptions _options;
@@ -142,6 +145,8 @@ private:
     bool _soundAttached = false;
     bool _cursorShown = true; // the engine plays through this window's sound output
     bool _quit = false;
+    bool _focused = true;
+    bool _paused = false;
     int _width = 0;
     int _height = 0;
     int _screenWidth = 0; // the screen size last given to the engine
