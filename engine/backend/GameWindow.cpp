@@ -22,6 +22,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/NullRenderOutput.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/video/DecodedVideoOutput.h"
+#include "engine/video/VideoSystem.h"
 
 namespace engine
 {
@@ -193,6 +195,12 @@ void GameWindow::Attach(Engine& engine)
             AudioSystem::Get()->SetOutput(std::move(output));
             _soundAttached = true;
         }
+    // Videos show their real pictures in the window and in its offscreen picture alike.
+    if (VideoSystem* video = VideoSystem::Get())
+    {
+        video->SetOutput(std::make_unique<DecodedVideoOutput>());
+        _videoAttached = true;
+    }
     _screenWidth = _screenHeight = 0;
     UpdateSize();
     _lastCounter = SDL_GetPerformanceCounter();
@@ -206,8 +214,11 @@ void GameWindow::Detach()
         // Back to the silent output, which keeps the sources' positions.
         if (_soundAttached && AudioSystem::Get())
             AudioSystem::Get()->SetOutput(nullptr);
+        if (_videoAttached && VideoSystem::Get())
+            VideoSystem::Get()->SetOutput(nullptr);
     }
     _soundAttached = false;
+    _videoAttached = false;
     _engine = nullptr;
 }
 

@@ -91,8 +91,8 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
 
-    // Gives the engine this window's pointer and keyboard, screen size and (in a window, with
-    // `audio` set and a sound device present) the sound card; Detach takes them back.
+    // Gives the engine this window's pointer and keyboard, screen size, the video decoder and (in a
+    // window, with `audio` set and a sound device present) the sound card; Detach takes them back.
     void Attach(Engine& engine);
     void Detach();
 
@@ -143,6 +143,7 @@ private:
     bool _headless = false;
     size_t _screenshotColours = 0;
     bool _soundAttached = false;
+    bool _videoAttached = false; // videos decode through this window's output
     bool _cursorShown = true; // the engine plays through this window's sound output
     bool _quit = false;
     bool _focused = true;

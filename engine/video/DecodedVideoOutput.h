@@ -1,0 +1,46 @@
+#pragma once
+// Video pictures decoded from the clips' files with Debian's libavformat and libavcodec, scaled to
+// RGBA with libswscale into the target render texture's pixels (RenderTexture::Pixels), which the
+// window draws. The player's clock chooses the frame: each draw decodes forward to the last frame
+// due at that time, and a time before the frame shown (a loop, a rewind) seeks back first. A clip
+// whose file is missing or unreadable gives one log line and then plays like the null output, a
+// picture-less clip of its length, so the player still reaches its end and the game goes on.
+// What was drawn is also noted on the texture, as the null output notes it.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/video/NullVideoOutput.h"
+#include "engine/video/VideoOutput.h"
+
+namespace engine
+{
+
+class DecodedVideoOutput final : public VideoOutput
+{
+public:
+    DecodedVideoOutput();
+    ~DecodedVideoOutput() override;
+    DecodedVideoOutput(const DecodedVideoOutput&) = delete;
+    DecodedVideoOutput& operator=(const DecodedVideoOutput&) = delete;
+
+    void Prepare(StreamId stream, const VideoClip& clip) override;
+    PrepareState Poll(StreamId stream, std::string& error) override;
+    void DrawFrame(StreamId stream, double seconds, RenderTexture* target) override;
+    void Close(StreamId stream) override;
+
+    // The number (from 0) of the frame last drawn for a stream; -1 when none was.
+    int64_t LastFrame(StreamId stream) const;
+    // Whether the stream decodes its file (false: it plays without pictures).
+    bool Decodes(StreamId stream) const;
+
+private:
+    struct Decoder;
+    std::unordered_map<StreamId, std::unique_ptr<Decoder>> _decoders;
+    // Streams whose file could not be opened, kept by time alone.
+    NullVideoOutput _silent;
+    std::unordered_map<std::string, bool> _reported; // files already logged as unreadable
+};
+
+} // namespace engine
