@@ -20,6 +20,7 @@
 #include "engine/backend/DrawList.h"
 #include "engine/backend/FrameBuilder.h"
 #include "engine/backend/ScreenCapture.h"
+#include "engine/video/DecodedVideoOutput.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -29,6 +30,7 @@ union SDL_Event;
 namespace engine
 {
 
+class DecodedVideoOutput;
 class Engine;
 class SdlInputDevice;
 class SdlPainter;
@@ -144,6 +146,8 @@ private:
     size_t _screenshotColours = 0;
     bool _soundAttached = false;
     bool _videoAttached = false; // videos decode through this window's output
+    DecodedVideoOutput* _video = nullptr; // owned by the video system while attached
+    std::unique_ptr<DecodedVideoOutput::SoundSink> _soundtracks;
     bool _cursorShown = true; // the engine plays through this window's sound output
     bool _quit = false;
     bool _focused = true;

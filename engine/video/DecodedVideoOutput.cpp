@@ -3,7 +3,9 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -22,6 +24,71 @@ std::string AvError(int code)
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return text;
+}
+// The file's sound, whole, as interleaved stereo floats at `rate`; null without a sound stream.
+std::shared_ptr<std::vector<float>> DecodeSoundtrack(const std::string& file, int rate)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0)
+        return nullptr;
+    std::shared_ptr<std::vector<float>> out;
+    AVCodecContext* codec = nullptr;
+    SwrContext* resampler = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    const AVCodec* decoder = nullptr;
+    int index = avformat_find_stream_info(format, nullptr) < 0
+                    ? -1
+                    : av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    if (index >= 0 && decoder && packet && frame && (codec = avcodec_alloc_context3(decoder)) &&
+        avcodec_parameters_to_context(codec, format->streams[index]->codecpar) >= 0 &&
+        avcodec_open2(codec, decoder, nullptr) >= 0 &&
+        swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, rate, &codec->ch_layout, codec->sample_fmt,
+                            codec->sample_rate, 0, nullptr) >= 0 &&
+        swr_init(resampler) >= 0)
+    {
+        out = std::make_shared<std::vector<float>>();
+        auto take = [&](const AVFrame* f) {
+            int room = swr_get_out_samples(resampler, f ? f->nb_samples : 0);
+            if (room <= 0)
+                return;
+            size_t at = out->size();
+            out->resize(at + static_cast<size_t>(room) * 2);
+            auto* dst = reinterpret_cast<uint8_t*>(out->data() + at);
+            int got = swr_convert(resampler, &dst, room, f ? const_cast<const uint8_t**>(f->extended_data) : nullptr,
+                                  f ? f->nb_samples : 0);
+            out->resize(at + static_cast<size_t>(std::max(got, 0)) * 2);
+        };
+        bool draining = false;
+        while (true)
+        {
+            int rc = avcodec_receive_frame(codec, frame);
+            if (rc == 0)
+            {
+                take(frame);
+                continue;
+            }
+            if (rc != AVERROR(EAGAIN) || draining)
+                break;
+            if (av_read_frame(format, packet) < 0)
+            {
+                avcodec_send_packet(codec, nullptr);
+                draining = true;
+                continue;
+            }
+            if (packet->stream_index == index)
+                avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+        }
+        take(nullptr);
+    }
+    swr_free(&resampler);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+    return out && !out->empty() ? out : nullptr;
 }
 } // namespace
 
@@ -44,6 +111,14 @@ struct DecodedVideoOutput::Decoder
     int64_t lastFrame = -1;
     int64_t drawnFrame = -2; // the frame whose pixels the target holds
     RenderTexture* drawnTarget = nullptr;
+    std::string file;
+    // The soundtrack and where its voice stands.
+    std::shared_ptr<std::vector<float>> sound;
+    bool soundDecoded = false;
+    bool voiceOn = false;
+    bool voicePaused = false;
+    double drawnSeconds = -1.0; // the time asked for at the last draw, and at the frame before
+    double soundSeconds = -1.0;
 
     ~Decoder()
     {
@@ -187,11 +262,70 @@ struct DecodedVideoOutput::Decoder
 DecodedVideoOutput::DecodedVideoOutput() = default;
 DecodedVideoOutput::~DecodedVideoOutput() = default;
 
+void DecodedVideoOutput::SetSoundSink(SoundSink* sink)
+{
+    if (_sink)
+        for (auto& [stream, d] : _decoders)
+            if (d->voiceOn)
+                _sink->Stop(stream);
+    for (auto& [stream, d] : _decoders)
+    {
+        d->voiceOn = false;
+        d->soundDecoded = false;
+        d->sound.reset();
+    }
+    _sink = sink;
+}
+
+void DecodedVideoOutput::EndFrame()
+{
+    if (!_sink)
+        return;
+    constexpr double kJump = 0.25; // seconds of picture time in one frame that count as a jump
+    for (auto& [stream, d] : _decoders)
+    {
+        if (!d->soundDecoded)
+        {
+            d->soundDecoded = true;
+            d->sound = DecodeSoundtrack(d->file, _sink->Rate());
+        }
+        if (!d->sound)
+            continue;
+        double now = d->drawnSeconds, before = d->soundSeconds;
+        d->soundSeconds = now;
+        if (now + 1e-6 < before && d->voiceOn)
+        {
+            // Rewound (a loop): on from the new time once the picture moves again.
+            _sink->Stop(stream);
+            d->voiceOn = false;
+            continue;
+        }
+        bool moved = now > before + 1e-6;
+        if (moved && (!d->voiceOn || now - before > kJump))
+        {
+            _sink->Play(stream, d->sound, now);
+            d->voiceOn = true;
+            d->voicePaused = false;
+        }
+        else if (moved && d->voicePaused)
+        {
+            _sink->Pause(stream, false);
+            d->voicePaused = false;
+        }
+        else if (!moved && d->voiceOn && !d->voicePaused)
+        {
+            _sink->Pause(stream, true);
+            d->voicePaused = true;
+        }
+    }
+}
+
 void DecodedVideoOutput::Prepare(StreamId stream, const VideoClip& clip)
 {
     Close(stream);
     auto decoder = std::make_unique<Decoder>();
     decoder->clip = clip.Name();
+    decoder->file = clip.File();
     std::string why = clip.File().empty() ? std::string("the clip names no file") : decoder->Open(clip.File());
     if (why.empty())
     {
@@ -221,6 +355,7 @@ void DecodedVideoOutput::DrawFrame(StreamId stream, double seconds, RenderTextur
         return;
     }
     Decoder& d = *it->second;
+    d.drawnSeconds = std::max(seconds, 0.0);
     d.Advance(std::max(seconds, 0.0));
     if (d.shownTime < 0.0)
         return;
@@ -238,6 +373,9 @@ void DecodedVideoOutput::DrawFrame(StreamId stream, double seconds, RenderTextur
 
 void DecodedVideoOutput::Close(StreamId stream)
 {
+    auto it = _decoders.find(stream);
+    if (it != _decoders.end() && it->second->voiceOn && _sink)
+        _sink->Stop(stream);
     _decoders.erase(stream);
     _silent.Close(stream);
 }

@@ -1,13 +1,17 @@
 // Real decoding of a small clip made with Debian's ffmpeg: clips/counter.webm, 2 s at 10 frames a
 // second, 64 x 48, frame n showing a white bar (n + 1) x 3 pixels wide across its top 16 rows and
-// its number below. Made with
+// its number below, with a 440 Hz tone as its sound. Made with
 //
-//   ffmpeg -f lavfi -i "color=c=black:s=64x48:r=10:d=2,format=yuv420p" -vf "geq=lum='if(lt(Y\,16)\,
+//   ffmpeg -f lavfi -i "color=c=black:s=64x48:r=10:d=2,format=yuv420p"
+//     -f lavfi -i "sine=frequency=440:duration=2:sample_rate=22050" -vf "geq=lum='if(lt(Y\,16)\,
 //     if(lt(X\,(N+1)*3)\,235\,16)\,16)':cb=128:cr=128,drawtext=fontfile=/usr/share/fonts/truetype/
 //     dejavu/DejaVuSans.ttf:text='%{frame_num}':x=4:y=24:fontsize=18:fontcolor=yellow"
-//     -c:v libvpx -b:v 300k -pix_fmt yuv420p counter.webm
+//     -c:v libvpx -b:v 300k -pix_fmt yuv420p -c:a libvorbis -ac 1 -b:a 32k -shortest counter.webm
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/render/RenderTexture.h"
@@ -36,6 +40,22 @@ int BarWidth(const PixelImage& p)
 
 class DecodedVideoOutputTest : public testing_support::EngineTest
 {
+};
+
+// Writes down what the soundtrack is told: "play 0.5", "pause", "resume", "stop".
+class SoundLog final : public DecodedVideoOutput::SoundSink
+{
+public:
+    int Rate() const override { return 48000; }
+    void Play(uint64_t, std::shared_ptr<const std::vector<float>> s, double seconds) override
+    {
+        samples = s ? s->size() : 0;
+        heard.push_back("play " + std::to_string(seconds).substr(0, 4));
+    }
+    void Pause(uint64_t, bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+    void Stop(uint64_t) override { heard.push_back("stop"); }
+    std::vector<std::string> heard;
+    size_t samples = 0;
 };
 
 TEST_F(DecodedVideoOutputTest, TheFrameDueAtATimeIsDecodedForwardsAndBackwards)
@@ -67,6 +87,32 @@ TEST_F(DecodedVideoOutputTest, TheFrameDueAtATimeIsDecodedForwardsAndBackwards)
     }
     output.Close(1);
     EXPECT_FALSE(output.Decodes(1));
+}
+
+TEST_F(DecodedVideoOutputTest, TheSoundtrackFollowsThePictureThroughHoldsJumpsAndLoops)
+{
+    DecodedVideoOutput output;
+    SoundLog sound;
+    output.SetSoundSink(&sound);
+    output.Prepare(1, VideoClip("counter", 2.0, 10.0, 64, 48, CounterFile()));
+    RenderTexture target(64, 48);
+    auto frame = [&](double seconds) {
+        if (seconds >= 0.0)
+            output.DrawFrame(1, seconds, &target);
+        output.EndFrame();
+    };
+    frame(0.0);  // the first picture: the sound starts with it
+    frame(0.1);  // playing on
+    frame(-1);   // not drawn: the player holds
+    frame(0.2);  // on again
+    frame(1.5);  // a jump: from there
+    frame(0.05); // looped round
+    frame(0.1);
+    output.Close(1);
+    EXPECT_EQ(sound.heard, (std::vector<std::string>{"play 0.00", "pause", "resume", "play 1.50", "stop",
+                                                     "play 0.10", "stop"}));
+    // Two seconds of stereo at the sink's rate, give or take a block of the encoder.
+    EXPECT_NEAR(static_cast<double>(sound.samples), 2.0 * 48000 * 2, 48000 * 2 * 0.1);
 }
 
 TEST_F(DecodedVideoOutputTest, AnUnreadableClipIsOneLineAndStillPlaysToItsEnd)
