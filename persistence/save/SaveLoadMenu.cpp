@@ -89,6 +89,8 @@ std::optional<std::string> IdentityOf(engine::GameObject* object, const char* wh
     return std::nullopt;
 }
 
+int g_checkpoints = 0;
+
 template <class T>
 engine::List<T> SharedOrNew(const engine::List<T>& list)
 {
@@ -96,8 +98,14 @@ engine::List<T> SharedOrNew(const engine::List<T>& list)
 }
 } // namespace
 
+int SaveLoadMenu::CheckpointCount()
+{
+    return g_checkpoints;
+}
+
 void SaveLoadMenu::CheckPointSave()
 {
+    engine::Log::Info(engine::Str("SaveLoadMenu: checkpoint ", ++g_checkpoints));
     auto save = std::make_shared<SaveGame>();
     // Every snapshot of a run shares these two lists.
     _saveGame->collection = SharedOrNew(_saveGame->collection);
@@ -242,8 +250,8 @@ bool SaveLoadMenu::SaveToSlot(int slot, bool)
         engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " is not saved; the save files stay as they were"));
         return false;
     }
-    // The snapshot goes first, so the index never dates a snapshot that is not on storage.
-    if (!SaveFiles::WriteBytes(file, *slotBytes) || !SaveFiles::WriteBytes(indexFile, *indexBytes))
+    // The index dates the snapshot beside it, so the two change together or not at all.
+    if (!SaveFiles::WriteTogether(file, *slotBytes, indexFile, *indexBytes))
     {
         engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " is not saved"));
         return false;

@@ -47,6 +47,8 @@ public:
     void BuildObjectsList();
     // Takes a checkpoint. The new snapshot replaces the current one only once it is complete.
     void CheckPointSave();
+    // The checkpoints taken in this process, counted from 1; each is logged as it is taken.
+    static int CheckpointCount();
     // The current snapshot holds scene objects.
     bool SnapshotHasObjects() const { return _saveGame && !_saveGame->sceneObjects.Empty(); }
     // Appends the record of one object to the current snapshot.

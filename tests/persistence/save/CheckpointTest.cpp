@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
+#include "core/character/PlayerServices.h"
 #include "core/inventory/InventoryOnFloorObject.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -97,7 +99,10 @@ TEST_F(CheckpointTest, AMapOrCarriedObjectWithoutIdentityIsRecordedAsNoneAndRepo
     saves->CheckPointSave();
     saves->CheckPointSave();
     EXPECT_FALSE(saves->_saveGame->ObjectInHandsID.has_value());
-    EXPECT_EQ(Logs().Count(engine::LogLevel::Info), 1u);
+    const auto infos = Logs().Texts(engine::LogLevel::Info);
+    EXPECT_EQ(std::count_if(infos.begin(), infos.end(),
+                            [](const std::string& t) { return t.find("has no ObjectIdentifier") != std::string::npos; }),
+              1);
     EXPECT_TRUE(Logs().ContainsSubstring("carried object 'Crate' has no ObjectIdentifier"));
 
     crate->GetGameObject()->AddComponent<ObjectIdentifier>()->id = "crate-id";
@@ -110,6 +115,19 @@ TEST_F(CheckpointTest, AMapOrCarriedObjectWithoutIdentityIsRecordedAsNoneAndRepo
     EXPECT_FALSE(saves->_saveGame->CurrentMapID.has_value());
     EXPECT_TRUE(Logs().ContainsSubstring("walk map 'Map2' has no ObjectIdentifier"));
     EXPECT_EQ(Logs().Count(engine::LogLevel::Warning) + Logs().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(CheckpointTest, EachCheckpointIsCountedAndLoggedOnce)
+{
+    saves->BuildObjectsList();
+    const int before = SaveLoadMenu::CheckpointCount();
+    Logs().Clear();
+    saves->CheckPointSave();
+    PlayerServices::Call(PlayerServices::CheckPointSave()); // the player's way in counts the same
+    EXPECT_EQ(SaveLoadMenu::CheckpointCount(), before + 2);
+    EXPECT_EQ(Logs().Texts(engine::LogLevel::Info),
+              (std::vector<std::string>{engine::Str("SaveLoadMenu: checkpoint ", before + 1),
+                                        engine::Str("SaveLoadMenu: checkpoint ", before + 2)}));
 }
 
 TEST_F(CheckpointTest, TheManagerInUseIsTheFirstFoundAndIsKeptAcrossSceneLoads)
