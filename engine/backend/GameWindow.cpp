@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
+#include <optional>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/ImageEffectPass.h"
 #include "engine/backend/SdlAudioOutput.h"
 #include "engine/backend/SdlInputDevice.h"
 #include "engine/backend/SdlPainter.h"
@@ -17,6 +20,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/render/NullRenderOutput.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine
 {
@@ -52,6 +57,28 @@ bool IsRealVideoDriver(const char* name)
 GameWindow::GameWindow(WindowOptions options) : _options(std::move(options))
 {
     _builder.SetDebugOverlay(_options.debugOverlay);
+    // The camera's image effects: the draws they made this frame, run over the world's picture.
+    auto pictures = std::make_shared<std::map<const Texture*, std::optional<PixelImage>>>();
+    _builder.AddPainter(PaintLayer::World, [pictures](PaintContext& ctx) {
+        RenderSystem* render = RenderSystem::Get();
+        auto* recorded = render ? dynamic_cast<NullRenderOutput*>(&render->Output()) : nullptr;
+        if (!recorded)
+            return;
+        const std::vector<BlitCommand>& draws = recorded->Commands();
+        if (std::none_of(draws.begin(), draws.end(), [](const BlitCommand& d) { return !d.destination; }))
+            return;
+        auto copy = std::make_shared<std::vector<BlitCommand>>(draws);
+        ctx.list.SetOwner("image effects");
+        ctx.list.Filter([copy, pictures](PixelImage& frame) {
+            ImageEffectPass::Run(*copy, frame, [&](const Texture& t) {
+                auto it = pictures->find(&t);
+                if (it == pictures->end())
+                    it = pictures->emplace(&t, ImageEffectPass::LoadFile(t)).first;
+                return it->second;
+            });
+        });
+        ctx.list.SetOwner({});
+    });
 }
 
 GameWindow::~GameWindow()

@@ -14,6 +14,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "frontend/cutscenes/StartDelay.h"
+#include "persistence/save/SaveServices.h"
 
 namespace
 {
@@ -46,6 +47,12 @@ void FadeInOut::Awake()
     PlayerServices::FaderInProgress() = [] {
         FadeInOut* fader = Instance();
         return fader && fader->InProgress();
+    };
+    // A restore hides the restored screen behind the fader until the scene's own start fades in.
+    SaveServices::FaderBlack() = [] {
+        FadeInOut* fader = Instance();
+        if (engine::Image* image = fader ? fader->FadeImage.Get() : nullptr)
+            image->SetColor(engine::Color::Black().WithAlpha(1.0f));
     };
 }
 

@@ -250,8 +250,8 @@ bool SaveLoadMenu::SaveToSlot(int slot, bool)
         engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " is not saved; the save files stay as they were"));
         return false;
     }
-    // The snapshot goes first, so the index never dates a snapshot that is not on storage.
-    if (!SaveFiles::WriteBytes(file, *slotBytes) || !SaveFiles::WriteBytes(indexFile, *indexBytes))
+    // The index dates the snapshot beside it, so the two change together or not at all.
+    if (!SaveFiles::WriteTogether(file, *slotBytes, indexFile, *indexBytes))
     {
         engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " is not saved"));
         return false;

@@ -15,9 +15,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serialization/NrbfUnknownClass.h"
 #include "persistence/save/FieldCapture.h"
 #include "persistence/save/NrbfSaveFormat.h"
 #include "persistence/save/SaveFileNames.h"
@@ -172,6 +174,11 @@ void SaveLoadMenu::FinishLoading()
         return;
     }
 
+    // An identified player gets its saved inventory record back with its fields; the saved items
+    // are then added once, to the record the fresh scene gave it.
+    PlayerCharacter* freshPlayer = PlayerCharacter::Instance();
+    std::shared_ptr<PlayerCharacter::Inventory> freshInventory = freshPlayer ? freshPlayer->PlayerInventory : nullptr;
+
     _identityIndex.clear();
     for (ObjectIdentifier* identity : engine::FindObjectsOfType<ObjectIdentifier>(true))
         if (!identity->id.empty())
@@ -226,6 +233,13 @@ void SaveLoadMenu::FinishLoading()
                                          "' is not among the restored objects; the scene's own map stays"));
 
     PlayerCharacter* player = PlayerCharacter::Instance();
+    if (player && player == freshPlayer && player->PlayerInventory != freshInventory)
+    {
+        if (freshInventory)
+            player->PlayerInventory = freshInventory;
+        else if (player->PlayerInventory)
+            player->PlayerInventory->InventoryObjects = {};
+    }
     if (loadedGame->ObjectInHandsID && !loadedGame->ObjectInHandsID->empty())
     {
         engine::Log::Info(" object in hands is NOT null");
@@ -352,6 +366,13 @@ void SaveLoadMenu::UnpackComponents(engine::GameObject* object, const SceneObjec
             const engine::FieldInfo* field = FieldCapture::FindField(component->GetClass(), key);
             if (!field)
                 continue;
+            if (const auto* unknown = value.As<std::shared_ptr<engine::NrbfUnknownClass>>(); unknown && *unknown)
+            {
+                engine::Log::Warning(engine::Str("SaveLoadMenu: the saved value of ", name, ".", key, " on '",
+                                                 object->Name(), "' is of the class '", (*unknown)->ClassName,
+                                                 "', which the game does not know; it keeps its value"));
+                continue;
+            }
             // A null saved value is the field's empty value.
             if (!field->Set(component, value.HasValue() ? value : field->type->Default()))
                 engine::Log::Warning(engine::Str("SaveLoadMenu: the saved value of ", name, ".", key, " on '",
