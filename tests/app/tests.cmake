@@ -13,7 +13,7 @@ set_tests_properties(playthrough.CoreTestLoadsCleanly PROPERTIES
 
 foreach(script CoreTest CoreTestRefusal)
   add_test(NAME playthrough.${script}
-           COMMAND game --content "${_content}" --data "${_data}/${script}" play "${_scripts}/${script}.play")
+           COMMAND game --content "${_content}" --data "${_data}/${script}" play "${_scripts}/${script}.play" --check-saves)
 endforeach()
 
 # A wrong expectation is reported as a failure that names the step and what was found.
