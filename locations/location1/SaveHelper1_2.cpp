@@ -36,12 +36,10 @@ void SaveHelper1_2::Start()
             continue;
         }
         // Runs after whatever the item already does once taken.
-        item->OnDestroyCallback = [self, flag = taken, before = item->OnDestroyCallback] {
-            if (before)
-                before();
+        item->OnDestroyCallback.Add([self, flag = taken] {
             if (SaveHelper1_2* h = self.Get())
                 h->*flag = true;
-        };
+        });
     }
 }
 
