@@ -25,6 +25,9 @@
 #include "engine/backend/GameWindow.h"
 #include "engine/backend/SdlInputDevice.h"
 #include "engine/backend/WorldView.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/widgets/Button.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/Instance.h"
@@ -141,7 +144,9 @@ const char* const kHelp = R"(game window: plays a scene in a window, with the mo
   --no-sound              keep the sound card closed
   --tap X,Y@N             at frame N, a left click at world point (X, Y), put into SDL's event
                           queue as the mouse would (repeatable; for tests and demonstrations)
-  --report                print the player's state, walk graph vertex and inventory at the end
+  --focus-loss N          at frame N the window loses the focus, as when the player switches away
+  --report                print the player's state, walk graph vertex and inventory, the buttons
+                          drawn and the videos playing at the end
   --help                  this text
 
 Keys: Escape is the back key, Space is Space, F3 toggles the debug overlay.
@@ -193,6 +198,7 @@ struct Settings
     std::optional<long> frames;
     std::optional<long> screenshotFrame;
     std::vector<Tap> taps;
+    std::optional<long> focusLoss;
     bool report = false;
     bool help = false;
 };
@@ -237,6 +243,12 @@ std::string Parse(const std::vector<std::string>& args, Settings& s)
             if (!value(v) || !ParseTap(v, tap))
                 return "--tap needs X,Y@FRAME, for example -3,-2@30";
             s.taps.push_back(tap);
+        }
+        else if (a == "--focus-loss")
+        {
+            if (!value(v) || !ParseCount(v, n) || n < 1)
+                return "--focus-loss needs a frame number from 1";
+            s.focusLoss = n;
         }
         else if (a == "--scene")
         {
@@ -288,6 +300,36 @@ void PushTaps(const std::vector<Tap>& taps, long frame, const engine::GameWindow
         }
         else
             engine::SdlInputDevice::PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+}
+
+// What the window's user would see of the interface and the videos.
+void ReportPicture(const engine::DrawList& frame)
+{
+    std::vector<std::string> drawn, hidden;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+    {
+        std::string path = button->GetGameObject()->Path();
+        bool shown = std::any_of(frame.Commands().begin(), frame.Commands().end(), [&](const engine::DrawCommand& c) {
+            return c.owner == path || c.owner.rfind(path + "/", 0) == 0;
+        });
+        (shown ? drawn : hidden).push_back(button->GetGameObject()->Name());
+    }
+    auto list = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names)
+            out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    std::cout << "buttons drawn: " << drawn.size() << " of " << drawn.size() + hidden.size()
+              << (drawn.empty() ? "" : " (" + list(drawn) + ")") << "\n";
+    for (engine::VideoPlayer* player : engine::FindObjectsOfType<engine::VideoPlayer>())
+    {
+        const auto& target = player->targetTexture();
+        std::cout << "video '" << (player->clip() ? player->clip()->Name() : std::string()) << "' on '"
+                  << player->GetGameObject()->Name() << "': " << (player->isPlaying() ? "playing" : "not playing")
+                  << ", frame " << player->frame() << ", "
+                  << (target && target->Pixels() ? "decoded pictures" : "no pictures") << "\n";
     }
 }
 
@@ -373,6 +415,13 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                 for (long next = 1; frames <= 0 || next <= frames; ++next)
                 {
                     PushTaps(s.taps, next, window);
+                    if (s.focusLoss && *s.focusLoss == next)
+                    {
+                        SDL_Event lost{};
+                        lost.type = SDL_WINDOWEVENT;
+                        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                        SDL_PushEvent(&lost);
+                    }
                     if (!window.Frame() || engine::Application::Get().QuitRequested())
                         break;
                 }
@@ -390,7 +439,10 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                                                              : std::string("not written"))
                               << "\n";
                 if (s.report)
+                {
                     Report();
+                    ReportPicture(window.LastFrame());
+                }
             }
             window.Detach();
         }

@@ -35,7 +35,6 @@ void SaveHelper1_2::Start()
             item->GetGameObject()->SetActive(false);
             continue;
         }
-        // Runs after whatever the item already does once taken.
         item->OnDestroyCallback.Add([self, flag = taken] {
             if (SaveHelper1_2* h = self.Get())
                 h->*flag = true;

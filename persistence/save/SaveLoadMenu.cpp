@@ -148,6 +148,8 @@ void SaveLoadMenu::CheckPointSave()
     save->ObjectInHandsID = IdentityOf(inHands ? inHands->GetGameObject() : nullptr, "carried object", _reportedHands);
 
     _saveGame = save;
+    if (const auto& taken = SaveServices::CheckpointTaken())
+        taken(_saveGame);
 }
 
 void SaveLoadMenu::AddObjectForSave(engine::GameObject* object)

@@ -310,7 +310,6 @@ TEST_F(ConveyerBeltTest, LooseItemsRememberBeingTaken)
     E().Step();
     EXPECT_FALSE(tube->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(pipe->GetGameObject()->ActiveSelf());
-    ASSERT_FALSE(pipe->OnDestroyCallback.Empty());
     pipe->OnDestroyCallback.Invoke();
     EXPECT_TRUE(helper->PipeTaken);
     EXPECT_FALSE(helper->BoltTaken);
