@@ -1,11 +1,10 @@
 # Every scene name that the code or the data asks to load has its file in content/scenes/, except the
-# location scenes not built yet (listed below; remove a name once its scene lands).
+# location scenes not built yet and the global map that location 1's bubble opens (listed below;
+# remove a name once its scene lands).
 # Run as: cmake -DSOURCE_DIR=<repository> -P SceneNames.cmake
 cmake_minimum_required(VERSION 3.20)
-# Named by the code but not part of the game: the bubble machine's direct load of "GlobalMap" is
-# refused with one error line and play goes on.
-set(not_shipped GlobalMap)
-set(not_built_yet Location_1 Location_2 Location_3 Location_1_ Location_7 Location_6 Location_4 Location_5 Location_1__)
+set(not_built_yet Location_1 Location_2 Location_3 Location_1_ Location_7 Location_6 Location_4 Location_5 Location_1__
+    GlobalMap)
 
 set(names "")
 set(origins "")
@@ -23,16 +22,11 @@ foreach(f IN LISTS sources)
     if(line MATCHES "Prefix")
       continue()
     endif()
-    # One test per pattern: a failed MATCHES in the same if() clears the other's capture.
-    set(found "")
+    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
     if(line MATCHES "LoadScene[A-Za-z]*\\(\"([^\"]+)\"")
-      set(found "${CMAKE_MATCH_1}")
+      add_name("${CMAKE_MATCH_1}" "${rel}")
     elseif(line MATCHES "= \"([^\"]+)\"")
-      set(found "${CMAKE_MATCH_1}")
-    endif()
-    if(found)
-      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
-      add_name("${found}" "${rel}")
+      add_name("${CMAKE_MATCH_1}" "${rel}")
     endif()
   endforeach()
 endforeach()
@@ -85,7 +79,7 @@ list(REMOVE_DUPLICATES names)
 set(missing 0)
 set(checked 0)
 foreach(name IN LISTS names)
-  if(name IN_LIST not_built_yet OR name IN_LIST not_shipped)
+  if(name IN_LIST not_built_yet)
     continue()
   endif()
   math(EXPR checked "${checked} + 1")
