@@ -3,11 +3,13 @@
 
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppCommand.h"
 #include "app/playthrough/PlaythroughRunner.h"
+#include "app/playthrough/SaveCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +33,7 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     bool seeded = false;
     uint64_t seed = 0;
     int fromSlot = -1;
+    bool checkSaves = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
         uint64_t n = 0;
@@ -38,6 +41,8 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
             sceneName = args[++i];
         else if (args[i] == "--quiet")
             quiet = true;
+        else if (args[i] == "--check-saves")
+            checkSaves = true;
         else if (args[i] == "--seed" && i + 1 < args.size() && WholeNumber(args[i + 1], n))
         {
             seeded = true;
@@ -74,6 +79,16 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
         }
         scripts.push_back(std::move(*script));
     }
+    // Nothing runs while any script of the run has lines that cannot be read.
+    bool unreadable = false;
+    for (const playthrough::Script& script : scripts)
+        for (const std::string& e : script.errors)
+        {
+            std::cerr << "play: " << e << "\n";
+            unreadable = true;
+        }
+    if (unreadable)
+        return 2;
     // The command line's scene wins over the first script's own.
     if (sceneName.empty())
         sceneName = scripts.front().scene;
@@ -86,42 +101,50 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     }
     // The game's own log lines are part of what a playthrough shows; --quiet keeps only the steps.
     engine::Log::SetEchoToStderr(!quiet);
-    engine::EngineConfig config;
-    config.contentDir = options.contentDir;
-    if (seeded)
-        config.randomSeed = seed;
-    engine::Engine engine(config);
-    engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
-    if (!scene)
+    std::optional<playthrough::SaveCheck> saveCheck;
+    if (checkSaves)
+        saveCheck.emplace();
+    bool ok = true;
     {
-        std::cerr << "play: scene '" << sceneName << "' could not be loaded\n";
-        return 1;
-    }
-    playthrough::Runner runner(engine, std::cout);
-    if (fromSlot >= 0)
-    {
-        std::string failure;
-        if (!runner.StartFromSlot(fromSlot, failure))
+        engine::EngineConfig config;
+        config.contentDir = options.contentDir;
+        if (seeded)
+            config.randomSeed = seed;
+        engine::Engine engine(config);
+        engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
+        if (!scene)
         {
-            std::cout << "failed to start from slot " << fromSlot << ": " << failure << "\n";
+            std::cerr << "play: scene '" << sceneName << "' could not be loaded\n";
             return 1;
         }
-        std::cout << "started from slot " << fromSlot << "\n";
+        playthrough::Runner runner(engine, std::cout);
+        if (fromSlot >= 0)
+        {
+            std::string failure;
+            if (!runner.StartFromSlot(fromSlot, failure))
+            {
+                std::cout << "failed to start from slot " << fromSlot << ": " << failure << "\n";
+                return 1;
+            }
+            std::cout << "started from slot " << fromSlot << "\n";
+        }
+        for (size_t i = 0; ok && i < scripts.size(); ++i)
+        {
+            if (i == 0)
+                std::cout << "playing " << scripts[i].name << " in scene '" << sceneName << "'\n";
+            else
+                std::cout << "playing " << scripts[i].name << " after " << scripts[i - 1].name << "\n";
+            ok = runner.Run(scripts[i]).ok;
+        }
     }
-    for (size_t i = 0; i < scripts.size(); ++i)
-    {
-        if (i == 0)
-            std::cout << "playing " << scripts[i].name << " in scene '" << sceneName << "'\n";
-        else
-            std::cout << "playing " << scripts[i].name << " after " << scripts[i - 1].name << "\n";
-        if (!runner.Run(scripts[i]).ok)
-            return 1;
-    }
-    return 0;
+    // Each checkpoint is restored into an engine of its own, once the playthrough's is gone.
+    if (ok && saveCheck)
+        ok = saveCheck->Verify(options.contentDir, std::cout);
+    return ok ? 0 : 1;
 }
 
 const app::AppCommand command("play",
-                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--quiet]   play playthrough "
+                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--quiet]   play playthrough "
                               "scripts one after the other, headless",
                               Play);
 

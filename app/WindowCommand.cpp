@@ -32,6 +32,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
+#include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "frontend/cutscenes/FadeInOut.h"
@@ -124,11 +125,11 @@ const engine::FramePainters::Registrar playerPath(engine::PaintLayer::Debug, Dra
 
 // ---- the command ----
 
-const char* const kUsage = "[--scene NAME] [--window | --headless] [options]   play a scene in a window";
+const char* const kUsage = "[--scene NAME (default: the first scene)] [--window | --headless] [options]   play a scene in a window";
 
 const char* const kHelp = R"(game window: plays a scene in a window, with the mouse (or touch) and the keyboard.
 
-  --scene NAME            the scene to open (default: Demo)
+  --scene NAME            the scene to open (default: the game's first scene, "Splash")
   --window                open a window; fails without a display
   --headless              no window: draw into an offscreen picture (the default without a display)
   --size WxH              the window's size in pixels (default: 1280x720)
@@ -192,7 +193,7 @@ bool ParseTap(const std::string& text, Tap& tap)
 
 struct Settings
 {
-    std::string scene = "Demo";
+    std::string scene; // empty: the game's first scene
     engine::WindowOptions window;
     std::optional<long> frames;
     std::optional<long> screenshotFrame;
@@ -392,6 +393,8 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                 window.SetScreenshot(s.window.screenshotPath,
                                      static_cast<uint64_t>(s.screenshotFrame.value_or(frames > 0 ? frames : 60)));
             window.Attach(engine);
+            if (s.scene.empty())
+                s.scene = engine::Application::Get().FirstScene();
             engine::Scene* scene = engine.Scenes().LoadSceneNow(s.scene, engine::LoadSceneMode::Single);
             if (!scene)
             {
@@ -413,7 +416,7 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                         lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
                         SDL_PushEvent(&lost);
                     }
-                    if (!window.Frame())
+                    if (!window.Frame() || engine::Application::Get().QuitRequested())
                         break;
                 }
                 const engine::FrameStats& st = window.Stats();

@@ -1,6 +1,7 @@
 #include "locations/location1/ConveyerBelt.h"
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/fsm/FSMOwner.h"
 #include "core/character/CubeheadShell.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/input/InputController.h"
@@ -172,18 +173,11 @@ void ConveyerBelt::Start()
 
 void ConveyerBelt::MakeFSM()
 {
-    Fsm = std::make_unique<FSMSystem>();
-    Fsm->AddState(std::make_unique<BeltInitialState>(*this));
-    Fsm->AddState(std::make_unique<BeltActivatedState>(*this));
-    SetTransition(static_cast<Transition>(CurrentState));
-    Fsm->CurrentState()->ClearState();
+    FSMOwner::MakeFSM(Fsm, CurrentState, std::make_unique<BeltInitialState>(*this),
+                      std::make_unique<BeltActivatedState>(*this));
 }
 
-void ConveyerBelt::SetTransition(Transition t)
-{
-    Fsm->PerformTransition(t);
-    CurrentState = Fsm->CurrentStateID();
-}
+void ConveyerBelt::SetTransition(Transition t) { FSMOwner::SetTransition(Fsm.get(), CurrentState, t); }
 
 void ConveyerBelt::Update()
 {

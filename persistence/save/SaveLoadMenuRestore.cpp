@@ -205,16 +205,19 @@ void SaveLoadMenu::FinishLoading()
         return nullptr;
     };
 
-    // Children back under their parents, keeping their world pose; the last match wins.
+    // Children back under their parents, keeping their world pose; the last match wins. The parent
+    // is the one the record names, which the object had at the checkpoint: the identity's own
+    // idParent field is only as fresh as its last assignment (a carried object set down elsewhere
+    // has moved since).
     for (const auto& [record, handle] : map)
     {
         engine::GameObject* child = handle.Get();
-        const auto* identity = child ? child->GetComponent<ObjectIdentifier>() : nullptr;
-        if (!identity || identity->idParent.empty())
+        const std::string parentId = record->idParent.value_or("");
+        if (!child || parentId.empty())
             continue;
         for (const auto& [otherRecord, other] : map)
             if (other.Get() && other.Get() != child)
-                if (const std::string* id = idOf(other.Get()); id && *id == identity->idParent)
+                if (const std::string* id = idOf(other.Get()); id && *id == parentId)
                     child->GetTransform()->SetParent(other->GetTransform(), true);
     }
 
@@ -270,6 +273,9 @@ void SaveLoadMenu::FinishLoading()
                     player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
                 player->PlayerInventory->AddObjectToInventory(item, true);
             }
+            // An inventory that held items once and is empty now stays so: not "never held one".
+            if (player->PlayerInventory && player->PlayerInventory->InventoryObjects.IsNull())
+                player->PlayerInventory->InventoryObjects = engine::Array<InventoryObjectRef>::New(0);
         }
         else
             engine::Log::Warning("SaveLoadMenu: the scene has no player to take the saved inventory");
