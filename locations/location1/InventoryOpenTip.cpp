@@ -299,6 +299,12 @@ engine::Routine InventoryOpenTip::AwaiterForPuzzleSolved()
         input->Blocked = false;
         input->Exception = nullptr;
     }
+    // Taught once: a game saved after this does not run the tutorial again.
+    co_await engine::WaitForSeconds(0.2);
+    auto faded = [this] { return !FadeImage.Get() || !FadeImage->GetGameObject()->ActiveSelf(); };
+    if (!faded())
+        co_await engine::WaitUntil(faded);
+    GetGameObject()->SetActive(false);
 }
 
 engine::Routine InventoryOpenTip::FadeOut(float seconds)

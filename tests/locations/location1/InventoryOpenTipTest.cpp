@@ -164,8 +164,9 @@ TEST_F(InventoryOpenTipTest, OpeningTheInventoryLeadsToTheDragStepAndTheInsertio
     StepSeconds(0.3);
     EXPECT_FALSE(overlay->GetGameObject()->ActiveSelf());
 
-    // The shared material gets its resting values back (the positions as the inventory step found them).
-    tip->GetGameObject()->SetActive(false);
+    // Taught once, the tutorial switches itself off; the shared material gets its resting values back
+    // (the positions as the inventory step found them).
+    EXPECT_FALSE(tip->GetGameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(material->GetFloat("_ChangePoint1"), 0.8f);
     EXPECT_FLOAT_EQ(material->GetFloat("_ChangePoint2"), -0.5f);
     EXPECT_FLOAT_EQ(material->GetVector("_FirstPosition").x, 6.82f);
