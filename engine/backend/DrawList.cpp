@@ -103,6 +103,12 @@ void DrawList::Triangles(std::vector<Vector2> vertices, std::vector<Color> color
     c.lightness = _lightness;
 }
 
+void DrawList::Filter(std::function<void(PixelImage&)> filter)
+{
+    if (filter)
+        Add(DrawKind::Filter).filter = std::move(filter);
+}
+
 const DrawCommand* DrawList::Find(std::string_view owner, DrawKind kind) const
 {
     for (const DrawCommand& c : _commands)

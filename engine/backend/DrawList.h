@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,7 @@ enum class DrawKind
     Text,    // `text` with its box's `anchor` (0..1) at points[0]
     Image,   // the `uv` part of the image file `text` (or of `pixels`) mapped onto the quad
     Triangles, // `vertices` in threes with their `colors`, textured by `text` (or `pixels`) at `uvs`
+    Filter,    // `filter` changes the pixels drawn so far (the camera's image effects)
 };
 
 
@@ -53,6 +55,7 @@ struct DrawCommand
     std::vector<Vector2> vertices;            // triangles
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
+    std::function<void(PixelImage&)> filter;
     std::string owner;   // what made it (an object's path, "debug", ...), for tests and the overlay
 };
 
@@ -80,6 +83,8 @@ public:
     // Triangles (three vertices each); with a file, textured at `uvs`, else plain.
     void Triangles(std::vector<Vector2> vertices, std::vector<Color> colors, std::string_view file = {},
                    std::vector<Vector2> uvs = {});
+    // A pass over everything drawn before it.
+    void Filter(std::function<void(PixelImage&)> filter);
     // The last text added gets a dark shadow.
     void SetLastShadow()
     {

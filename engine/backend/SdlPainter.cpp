@@ -55,6 +55,8 @@ struct SdlPainter::Impl
     std::unordered_map<const PixelImage*, PixelTexture> pixelTextures;
     uint64_t frame = 0;
     int height = 0;
+    SDL_Texture* filtered = nullptr; // the picture after a filter, reused from frame to frame
+    int filteredWidth = 0, filteredHeight = 0;
 
     SDL_FPoint Flip(Vector2 p) const { return {p.x, static_cast<float>(height) - p.y}; }
 
@@ -338,6 +340,36 @@ struct SdlPainter::Impl
         }
     }
 
+    // Reads back what is drawn so far, lets the filter change it and puts it back.
+    void Filter(const DrawCommand& c)
+    {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+            return;
+        PixelImage pixels;
+        pixels.width = w;
+        pixels.height = h;
+        pixels.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), w * 4) != 0)
+            return;
+        uint64_t before = pixels.version;
+        c.filter(pixels);
+        if (pixels.version == before || pixels.width != w || pixels.height != h)
+            return;
+        if (!filtered || filteredWidth != w || filteredHeight != h)
+        {
+            if (filtered)
+                SDL_DestroyTexture(filtered);
+            filtered = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+            filteredWidth = w, filteredHeight = h;
+            if (!filtered)
+                return;
+        }
+        SDL_UpdateTexture(filtered, nullptr, pixels.rgba.data(), w * 4);
+        SDL_SetTextureBlendMode(filtered, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, filtered, nullptr, nullptr);
+    }
+
     void EvictPixels()
     {
         for (auto it = pixelTextures.begin(); it != pixelTextures.end();)
@@ -359,6 +391,9 @@ struct SdlPainter::Impl
             if (entry.texture.texture)
                 SDL_DestroyTexture(entry.texture.texture);
         pixelTextures.clear();
+        if (filtered)
+            SDL_DestroyTexture(filtered);
+        filtered = nullptr;
         for (auto* cache : {&texts, &images})
         {
             for (auto& [key, entry] : *cache)
@@ -448,6 +483,9 @@ void SdlPainter::Paint(const DrawList& list, int height)
             break;
         case DrawKind::Triangles:
             p.Triangles(c);
+            break;
+        case DrawKind::Filter:
+            p.Filter(c);
             break;
         }
     }

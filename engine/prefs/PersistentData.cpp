@@ -74,16 +74,24 @@ bool PersistentData::EnsureFolder()
     return true;
 }
 
-bool PersistentData::WriteFileAtomically(const std::string& path, std::string_view bytes)
+namespace
 {
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
+
+std::string FolderOf(const fs::path& target)
+{
+    return target.has_parent_path() ? target.parent_path().string() : std::string(".");
+}
+
+// The bytes in `path` + ".tmp", on the disk before anything is replaced; false (with one error line)
+// when that fails, and no temporary file is left.
+bool WriteTemporary(const std::string& path, std::string_view bytes)
+{
     std::error_code ec;
     fs::path target(path);
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
     std::string temp = path + ".tmp";
-    // The new bytes reach the disk before they replace the old file, and the replacement itself is
-    // made durable, so a crash or a power loss leaves either the old file or the new one.
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool written = fd >= 0;
     size_t done = 0;
@@ -103,22 +111,116 @@ bool PersistentData::WriteFileAtomically(const std::string& path, std::string_vi
     {
         Log::Error(Str("file '", path, "' could not be written"));
         fs::remove(temp, ec);
-        return false;
     }
-    fs::rename(temp, target, ec);
-    if (ec)
-    {
-        Log::Error(Str("file '", path, "' could not be replaced: ", ec.message()));
-        fs::remove(temp, ec);
-        return false;
-    }
-    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    return written;
+}
+
+// The replacement itself made durable, so a power loss keeps it.
+void SyncFolder(const std::string& folder)
+{
     if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0)
     {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+bool ReplaceWithTemporary(const std::string& path)
+{
+    std::error_code ec;
+    fs::rename(path + ".tmp", path, ec);
+    if (ec)
+    {
+        Log::Error(Str("file '", path, "' could not be replaced: ", ec.message()));
+        fs::remove(path + ".tmp", ec);
+        return false;
+    }
     return true;
+}
+} // namespace
+
+bool PersistentData::WriteFileAtomically(const std::string& path, std::string_view bytes)
+{
+    // A crash or a power loss leaves either the old file or the new one.
+    if (!WriteTemporary(path, bytes) || !ReplaceWithTemporary(path))
+        return false;
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
+bool PersistentData::WriteFilesTogether(const std::vector<std::pair<std::string, std::string_view>>& files)
+{
+    std::error_code ec;
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!WriteTemporary(files[i].first, files[i].second))
+        {
+            for (size_t j = 0; j < i; ++j)
+                fs::remove(files[j].first + ".tmp", ec);
+            return false;
+        }
+    // Each old file stays reachable under a second name until every new one is in place, so a
+    // failed replacement can put the earlier ones back.
+    std::vector<bool> hadOld(files.size(), false);
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        const std::string& path = files[i].first;
+        const std::string old = path + ".old";
+        fs::remove(old, ec);
+        hadOld[i] = fs::is_regular_file(path, ec);
+        std::error_code kept;
+        if (hadOld[i])
+        {
+            fs::create_hard_link(path, old, kept);
+            if (kept)
+                fs::copy_file(path, old, fs::copy_options::overwrite_existing, kept);
+        }
+        if (kept || !ReplaceWithTemporary(path))
+        {
+            if (kept)
+                Log::Error(Str("file '", path, "' could not be kept aside before its replacement: ", kept.message()));
+            for (size_t j = i; j < files.size(); ++j)
+                fs::remove(files[j].first + ".tmp", ec);
+            fs::remove(old, ec);
+            for (size_t j = 0; j < i; ++j)
+            {
+                const std::string& earlier = files[j].first;
+                if (hadOld[j])
+                    fs::rename(earlier + ".old", earlier, ec);
+                else
+                    fs::remove(earlier, ec);
+                if (ec)
+                    Log::Error(Str("file '", earlier, "' could not be put back: ", ec.message()));
+            }
+            return false;
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        fs::remove(files[i].first + ".old", ec);
+        SyncFolder(FolderOf(files[i].first));
+    }
+    return true;
+}
+
+std::optional<std::string> PersistentData::KeepDamagedCopy(const std::string& path)
+{
+    constexpr int kMaxCopies = 999;
+    std::error_code ec;
+    for (int n = 1; n <= kMaxCopies; ++n)
+    {
+        std::string copy = Str(path, ".damaged.", n);
+        if (fs::exists(copy, ec))
+            continue;
+        fs::copy_file(path, copy, ec);
+        if (ec)
+        {
+            Log::Error(Str("the damaged file '", path, "' could not be kept as '", copy, "': ", ec.message()));
+            return std::nullopt;
+        }
+        return copy;
+    }
+    Log::Error(Str("the damaged file '", path, "' is not kept: ", kMaxCopies, " damaged copies are there already"));
+    return std::nullopt;
 }
 
 } // namespace engine

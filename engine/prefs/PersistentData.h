@@ -6,8 +6,11 @@
 // "userdata" in the working directory. Giving each run its own folder keeps tests and parallel runs
 // from sharing state. The folder is created when something is first written to it.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine
 {
@@ -27,6 +30,13 @@ public:
     // Replaces a file of the folder (or any path) in one step, so a crash during the write leaves the
     // previous contents; false with one error line on failure.
     static bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+    // Replaces several files (paths, bytes) as one change: all are written beside their targets
+    // first, then replaced in order; when a replacement fails, the files already replaced get their
+    // old contents back (or are removed when they were new). False, with error lines, on failure.
+    static bool WriteFilesTogether(const std::vector<std::pair<std::string, std::string_view>>& files);
+    // A copy of a damaged file beside it, numbered so that no earlier copy is lost:
+    // path + ".damaged.1", ".damaged.2"... The copy's path; nothing (with one error line) on failure.
+    static std::optional<std::string> KeepDamagedCopy(const std::string& path);
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -32,6 +33,62 @@ double ShortestDecimal(float f)
     double d = f;
     std::from_chars(buffer, end, d);
     return d;
+}
+// The top-level preferences of a damaged file that come before the damage: numbers and texts
+// whose key and value were read whole. Nested values are passed over.
+class ReadableEntriesReader : public nlohmann::json_sax<nlohmann::json>
+{
+public:
+    nlohmann::json entries = nlohmann::json::object();
+
+    bool null() override { return Scalar(nullptr); }
+    bool boolean(bool v) override { return Scalar(v); }
+    bool number_integer(number_integer_t v) override { return Scalar(v); }
+    bool number_unsigned(number_unsigned_t v) override { return Scalar(v); }
+    bool number_float(number_float_t v, const string_t&) override { return Scalar(v); }
+    bool string(string_t& v) override { return Scalar(v); }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override
+    {
+        if (_depth == 1)
+            _key = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool Scalar(nlohmann::json v)
+    {
+        if (_depth == 1 && _key)
+            entries[*_key] = std::move(v);
+        _key.reset();
+        return true;
+    }
+    bool Open()
+    {
+        ++_depth;
+        if (_depth == 2)
+            _key.reset();
+        return true;
+    }
+    bool Close()
+    {
+        --_depth;
+        return true;
+    }
+    int _depth = 0;
+    std::optional<std::string> _key;
+};
+
+nlohmann::json ReadableEntries(const std::string& text)
+{
+    ReadableEntriesReader reader;
+    nlohmann::json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, false);
+    return reader.entries;
 }
 } // namespace
 
@@ -63,6 +120,7 @@ void Preferences::Load()
     _loadedFrom = path;
     _entries.clear();
     _dirty = false;
+    _damaged = false;
 
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
@@ -73,8 +131,11 @@ void Preferences::Load()
     nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
     if (!in || doc.is_discarded() || !doc.is_object())
     {
-        Log::Error(Str("preferences file '", path, "' cannot be read; starting with no preferences"));
-        return;
+        // The file is kept as it is until the first write, which sets a copy of it aside.
+        _damaged = true;
+        doc = ReadableEntries(buffer.str());
+        Log::Error(Str("preferences file '", path, "' is damaged; ", doc.size(),
+                       " preferences could still be read and are kept"));
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
     {
@@ -192,6 +253,10 @@ bool Preferences::WriteTo(const std::string& path)
         else
             doc[key] = std::get<std::string>(value);
     }
+    if (_damaged && PersistentData::KeepDamagedCopy(path))
+        _damaged = false;
+    if (_damaged)
+        return false; // the damaged file is not replaced before a copy of it is kept
     if (!PersistentData::WriteFileAtomically(path, doc.dump(2) + "\n"))
         return false;
     _dirty = false;

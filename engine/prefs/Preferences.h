@@ -5,8 +5,9 @@
 //
 // A key holds one kind of value; reading it as another kind gives the fallback (a whole number
 // read as a floating-point one is converted). The file is read on first use and again whenever the
-// persistent data folder changes. A file that cannot be read gives one error line and an empty
-// store.
+// persistent data folder changes. A damaged file gives one error line and keeps the preferences
+// that come whole before the damage; before the file is first replaced, a numbered copy of it is
+// kept beside it ("preferences.json.damaged.N").
 
 #include <map>
 #include <string>
@@ -54,6 +55,8 @@ private:
     std::map<std::string, Entry, std::less<>> _entries;
     std::string _loadedFrom;
     bool _dirty = false;
+    // The file could not be read whole; a copy of it is kept aside before it is first replaced.
+    bool _damaged = false;
 };
 
 } // namespace engine

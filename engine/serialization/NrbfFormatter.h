@@ -4,9 +4,10 @@
 //
 // Encoding writes an object reached twice once and refers to it afterwards; decoding gives one shared
 // object again. Decoding goes through the neutral tree (NrbfReader) and creates values only for
-// types the game declares: a class it does not know, a root of another class than expected, a value
-// of the wrong kind, a reference loop through value types and anything the reader rejects give an
-// error result, never a crash.
+// types the game declares. A value of a class it does not know, where any value may stand, decodes
+// as an NrbfUnknownClass naming that class; a class it does not know elsewhere, a root of another
+// class than expected, a value of the wrong kind, a reference loop through value types and anything
+// the reader rejects give an error result, never a crash.
 
 #include <cstdint>
 #include <memory>

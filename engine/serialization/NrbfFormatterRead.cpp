@@ -3,11 +3,13 @@
 
 #include <deque>
 
+#include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/KeyValuePair.h"
 #include "engine/reflect/List.h"
 #include "engine/reflect/ObjectType.h"
 #include "engine/serialization/NrbfFormatter.h"
+#include "engine/serialization/NrbfUnknownClass.h"
 
 namespace engine
 {
@@ -124,7 +126,12 @@ private:
         else
             type = _names.FindClass(name);
         if (!type)
-            Fail(std::string(where) + ": class '" + name + "' is not known to the game");
+        {
+            // Only this value is lost; the taker skips it by its stand-in.
+            auto unknown = std::make_shared<NrbfUnknownClass>();
+            unknown->ClassName = name;
+            return Value::From(std::move(unknown));
+        }
         return Typed(*type, v, where, depth);
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/fsm/FSMOwner.h"
 #include "core/character/CubeheadShell.h"
 #include "core/character/GirlShell.h"
 #include "core/character/PlayerCharacter.h"
@@ -169,19 +170,12 @@ void Dog::Start()
 
 void Dog::MakeFSM()
 {
-    Fsm = std::make_unique<FSMSystem>();
-    Fsm->AddState(std::make_unique<DogInitialState>(*this));
-    Fsm->AddState(std::make_unique<DogFirstState>(*this));
-    Fsm->AddState(std::make_unique<DogSecondState>(*this));
-    SetTransition(static_cast<Transition>(CurrentState));
-    Fsm->CurrentState()->ClearState();
+    FSMOwner::MakeFSM(Fsm, CurrentState, std::make_unique<DogInitialState>(*this),
+                      std::make_unique<DogFirstState>(*this),
+                      std::make_unique<DogSecondState>(*this));
 }
 
-void Dog::SetTransition(Transition t)
-{
-    Fsm->PerformTransition(t);
-    CurrentState = Fsm->CurrentStateID();
-}
+void Dog::SetTransition(Transition t) { FSMOwner::SetTransition(Fsm.get(), CurrentState, t); }
 
 void Dog::RegisterUse()
 {

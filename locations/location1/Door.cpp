@@ -1,6 +1,7 @@
 #include "locations/location1/Door.h"
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/fsm/FSMOwner.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/input/InputController.h"
 #include "core/movement/Edge.h"
@@ -231,20 +232,13 @@ void Door::PickNextWindowShow()
 
 void Door::MakeFSM()
 {
-    Fsm = std::make_unique<FSMSystem>();
-    Fsm->AddState(std::make_unique<DoorInitialState>(*this));
-    Fsm->AddState(std::make_unique<DoorClickOneState>(*this));
-    Fsm->AddState(std::make_unique<DoorClickTwoState>(*this));
-    Fsm->AddState(std::make_unique<DoorClickThreeState>(*this));
-    SetTransition(static_cast<Transition>(CurrentState));
-    Fsm->CurrentState()->ClearState();
+    FSMOwner::MakeFSM(Fsm, CurrentState, std::make_unique<DoorInitialState>(*this),
+                      std::make_unique<DoorClickOneState>(*this),
+                      std::make_unique<DoorClickTwoState>(*this),
+                      std::make_unique<DoorClickThreeState>(*this));
 }
 
-void Door::SetTransition(Transition t)
-{
-    Fsm->PerformTransition(t);
-    CurrentState = Fsm->CurrentStateID();
-}
+void Door::SetTransition(Transition t) { FSMOwner::SetTransition(Fsm.get(), CurrentState, t); }
 
 void Door::Update()
 {

@@ -1,6 +1,7 @@
 #include "locations/location1/Radio.h"
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/fsm/FSMOwner.h"
 #include "core/character/GirlShell.h"
 #include "core/character/PlayerCharacter.h"
 #include "engine/core/Time.h"
@@ -106,19 +107,12 @@ void Radio::Start()
 
 void Radio::MakeFSM()
 {
-    Fsm = std::make_unique<FSMSystem>();
-    Fsm->AddState(std::make_unique<RadioInitialState>(*this));
-    Fsm->AddState(std::make_unique<RadioClickOne>(*this));
-    Fsm->AddState(std::make_unique<RadioClickTwo>(*this));
-    SetTransition(static_cast<Transition>(CurrentState));
-    Fsm->CurrentState()->ClearState();
+    FSMOwner::MakeFSM(Fsm, CurrentState, std::make_unique<RadioInitialState>(*this),
+                      std::make_unique<RadioClickOne>(*this),
+                      std::make_unique<RadioClickTwo>(*this));
 }
 
-void Radio::SetTransition(Transition t)
-{
-    Fsm->PerformTransition(t);
-    CurrentState = Fsm->CurrentStateID();
-}
+void Radio::SetTransition(Transition t) { FSMOwner::SetTransition(Fsm.get(), CurrentState, t); }
 
 void Radio::OnMouseClick()
 {

@@ -84,7 +84,12 @@ void TexturesMemoryOptimizer::Initialize(bool fromSave, engine::GameObject* toLo
     if (toLoad)
         WindowLoad(toLoad);
     if (fromSave)
+    {
+        // A restore that names no window has nothing to wait for; left unset, it would never end.
+        if (!toLoad)
+            Loaded = true;
         return;
+    }
     Log::Info("not from save");
     WindowLoad(ToEnableIfNotSave.Get());
     StartRoutine(AwaitStartWindow());

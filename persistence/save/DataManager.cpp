@@ -13,8 +13,6 @@ ENGINE_DEFINE_CLASS(DataManager, "DataManager") { builder.Private("_saves", &Dat
 
 namespace
 {
-constexpr std::string_view kDamagedCopy = "/SavesData.wemosaves.damaged";
-
 std::shared_ptr<SavesData> Rebuilt()
 {
     auto index = SavesData::NewEmpty();
@@ -81,12 +79,25 @@ std::shared_ptr<SavesData> DataManager::ReadIndex()
 {
     std::string_view file = SaveFileNames::kSlotIndex;
     if (!SaveFiles::Exists(file))
-        return SavesData::NewEmpty();
+    {
+        // Slots on storage without an index (a lost or deleted one) stay reachable; the next
+        // slot write would otherwise index them as empty.
+        auto index = Rebuilt();
+        for (int slot = 0; slot < SaveFileNames::kSlotCount; ++slot)
+            if (index->Slot(slot)->ID != 0)
+            {
+                engine::Log::Warning(engine::Str("the slot index '", file,
+                                                 "' is missing; the slots are read from the snapshot files present"));
+                break;
+            }
+        return index;
+    }
     auto index = SaveFiles::Read<SavesData>(file, NrbfSaveFormat::ForSlotIndex());
     if (!index)
     {
-        SaveFiles::Copy(file, kDamagedCopy);
-        engine::Log::Error(engine::Str("the slot index '", file, "' is damaged; it is kept as '", kDamagedCopy,
+        auto copy = SaveFiles::KeepDamagedCopy(file);
+        engine::Log::Error(engine::Str("the slot index '", file, "' is damaged; it is kept as '",
+                                       copy.value_or("(no copy)"),
                                        "' and the slots are read from the snapshot files present"));
         return Rebuilt();
     }

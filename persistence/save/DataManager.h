@@ -24,7 +24,7 @@ public:
     const std::shared_ptr<SavesData>& Saves();
     void SetSaves(std::shared_ptr<SavesData> saves) { _saves = std::move(saves); }
 
-    // The index as stored. A damaged file is kept beside it as "/SavesData.wemosaves.damaged" and
+    // The index as stored. A damaged file is kept beside it as "/SavesData.wemosaves.damaged.N" and
     // the index is rebuilt from the snapshot files present (each dated by its file's time), so no
     // saved slot drops out of reach; an index of the wrong length is brought to 18 slots.
     static std::shared_ptr<SavesData> ReadIndex();

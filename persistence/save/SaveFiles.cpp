@@ -13,6 +13,11 @@ namespace
 {
 // 1970-01-01 00:00:00 in ticks of 100 ns since year 1.
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+
+std::string_view Text(std::span<const uint8_t> bytes)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 } // namespace
 
 bool SaveFiles::Exists(std::string_view name)
@@ -43,9 +48,25 @@ bool SaveFiles::WriteBytes(std::string_view name, std::span<const uint8_t> bytes
 {
     if (!engine::PersistentData::EnsureFolder())
         return false;
-    return engine::PersistentData::WriteFileAtomically(
-        engine::PersistentData::File(name),
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return engine::PersistentData::WriteFileAtomically(engine::PersistentData::File(name), Text(bytes));
+}
+
+bool SaveFiles::WriteTogether(std::string_view first, std::span<const uint8_t> firstBytes, std::string_view second,
+                              std::span<const uint8_t> secondBytes)
+{
+    if (!engine::PersistentData::EnsureFolder())
+        return false;
+    return engine::PersistentData::WriteFilesTogether({{engine::PersistentData::File(first), Text(firstBytes)},
+                                                       {engine::PersistentData::File(second), Text(secondBytes)}});
+}
+
+std::optional<std::string> SaveFiles::KeepDamagedCopy(std::string_view name)
+{
+    auto copy = engine::PersistentData::KeepDamagedCopy(engine::PersistentData::File(name));
+    if (!copy)
+        return std::nullopt;
+    // Named as the save files are: from the folder's slash on.
+    return copy->substr(engine::PersistentData::Path().size());
 }
 
 bool SaveFiles::Copy(std::string_view name, std::string_view copyName)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,12 @@ public:
     // The file's bytes; nothing (with one log line) when it cannot be read.
     static std::optional<std::vector<uint8_t>> ReadBytes(std::string_view name);
     static bool WriteBytes(std::string_view name, std::span<const uint8_t> bytes);
+    // Two files replaced as one change: either both hold their new bytes or both keep their old ones.
+    static bool WriteTogether(std::string_view first, std::span<const uint8_t> firstBytes, std::string_view second,
+                              std::span<const uint8_t> secondBytes);
+    // A numbered copy of a damaged file beside it (earlier copies are kept); the copy's name, or
+    // nothing (with one log line).
+    static std::optional<std::string> KeepDamagedCopy(std::string_view name);
     // A copy of the file beside it under `copyName`, replacing an older copy.
     static bool Copy(std::string_view name, std::string_view copyName);
     // The file's last change, as universal ticks since year 1; nothing when it cannot be told.

@@ -148,6 +148,8 @@ void SaveLoadMenu::CheckPointSave()
     save->ObjectInHandsID = IdentityOf(inHands ? inHands->GetGameObject() : nullptr, "carried object", _reportedHands);
 
     _saveGame = save;
+    if (const auto& taken = SaveServices::CheckpointTaken())
+        taken(_saveGame);
 }
 
 void SaveLoadMenu::AddObjectForSave(engine::GameObject* object)
@@ -250,8 +252,8 @@ bool SaveLoadMenu::SaveToSlot(int slot, bool)
         engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " is not saved; the save files stay as they were"));
         return false;
     }
-    // The snapshot goes first, so the index never dates a snapshot that is not on storage.
-    if (!SaveFiles::WriteBytes(file, *slotBytes) || !SaveFiles::WriteBytes(indexFile, *indexBytes))
+    // The index dates the snapshot beside it, so the two change together or not at all.
+    if (!SaveFiles::WriteTogether(file, *slotBytes, indexFile, *indexBytes))
     {
         engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " is not saved"));
         return false;
@@ -264,4 +266,13 @@ bool SaveLoadMenu::SaveToSlot(int slot, bool)
     if (const auto& refresh = SaveServices::SlotWritten())
         refresh(slot);
     return true;
+}
+
+void SaveLoadMenu::StartLoading()
+{
+    // A second call goes on with the same merge, its counter and its queue.
+    if (!_cloudMerge)
+        _cloudMerge = std::make_unique<CloudSaveMerge>();
+    engine::Log::Info("SaveLoadMenu: cloud merge started");
+    _cloudMerge->StartLoading();
 }

@@ -15,9 +15,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serialization/NrbfUnknownClass.h"
 #include "persistence/save/FieldCapture.h"
 #include "persistence/save/NrbfSaveFormat.h"
 #include "persistence/save/SaveFileNames.h"
@@ -172,6 +174,11 @@ void SaveLoadMenu::FinishLoading()
         return;
     }
 
+    // An identified player gets its saved inventory record back with its fields; the saved items
+    // are then added once, to the record the fresh scene gave it.
+    PlayerCharacter* freshPlayer = PlayerCharacter::Instance();
+    std::shared_ptr<PlayerCharacter::Inventory> freshInventory = freshPlayer ? freshPlayer->PlayerInventory : nullptr;
+
     _identityIndex.clear();
     for (ObjectIdentifier* identity : engine::FindObjectsOfType<ObjectIdentifier>(true))
         if (!identity->id.empty())
@@ -198,16 +205,19 @@ void SaveLoadMenu::FinishLoading()
         return nullptr;
     };
 
-    // Children back under their parents, keeping their world pose; the last match wins.
+    // Children back under their parents, keeping their world pose; the last match wins. The parent
+    // is the one the record names, which the object had at the checkpoint: the identity's own
+    // idParent field is only as fresh as its last assignment (a carried object set down elsewhere
+    // has moved since).
     for (const auto& [record, handle] : map)
     {
         engine::GameObject* child = handle.Get();
-        const auto* identity = child ? child->GetComponent<ObjectIdentifier>() : nullptr;
-        if (!identity || identity->idParent.empty())
+        const std::string parentId = record->idParent.value_or("");
+        if (!child || parentId.empty())
             continue;
         for (const auto& [otherRecord, other] : map)
             if (other.Get() && other.Get() != child)
-                if (const std::string* id = idOf(other.Get()); id && *id == identity->idParent)
+                if (const std::string* id = idOf(other.Get()); id && *id == parentId)
                     child->GetTransform()->SetParent(other->GetTransform(), true);
     }
 
@@ -226,6 +236,13 @@ void SaveLoadMenu::FinishLoading()
                                          "' is not among the restored objects; the scene's own map stays"));
 
     PlayerCharacter* player = PlayerCharacter::Instance();
+    if (player && player == freshPlayer && player->PlayerInventory != freshInventory)
+    {
+        if (freshInventory)
+            player->PlayerInventory = freshInventory;
+        else if (player->PlayerInventory)
+            player->PlayerInventory->InventoryObjects = {};
+    }
     if (loadedGame->ObjectInHandsID && !loadedGame->ObjectInHandsID->empty())
     {
         engine::Log::Info(" object in hands is NOT null");
@@ -256,6 +273,9 @@ void SaveLoadMenu::FinishLoading()
                     player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
                 player->PlayerInventory->AddObjectToInventory(item, true);
             }
+            // An inventory that held items once and is empty now stays so: not "never held one".
+            if (player->PlayerInventory && player->PlayerInventory->InventoryObjects.IsNull())
+                player->PlayerInventory->InventoryObjects = engine::Array<InventoryObjectRef>::New(0);
         }
         else
             engine::Log::Warning("SaveLoadMenu: the scene has no player to take the saved inventory");
@@ -352,6 +372,13 @@ void SaveLoadMenu::UnpackComponents(engine::GameObject* object, const SceneObjec
             const engine::FieldInfo* field = FieldCapture::FindField(component->GetClass(), key);
             if (!field)
                 continue;
+            if (const auto* unknown = value.As<std::shared_ptr<engine::NrbfUnknownClass>>(); unknown && *unknown)
+            {
+                engine::Log::Warning(engine::Str("SaveLoadMenu: the saved value of ", name, ".", key, " on '",
+                                                 object->Name(), "' is of the class '", (*unknown)->ClassName,
+                                                 "', which the game does not know; it keeps its value"));
+                continue;
+            }
             // A null saved value is the field's empty value.
             if (!field->Set(component, value.HasValue() ? value : field->type->Default()))
                 engine::Log::Warning(engine::Str("SaveLoadMenu: the saved value of ", name, ".", key, " on '",

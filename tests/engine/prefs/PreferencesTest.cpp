@@ -75,11 +75,32 @@ TEST_F(PreferencesTest, KindsFallbacksAndDeletion)
     EXPECT_FALSE(P().HasKey("Name"));
 }
 
-TEST_F(PreferencesTest, ABrokenFileGivesOneLineAndAnEmptyStore)
+TEST_F(PreferencesTest, ADamagedFileKeepsItsReadablePreferencesAndACopyOfItBeforeItIsReplaced)
 {
-    testing_support::WriteFile(Preferences::FilePath(), R"({"SoundVolume": 0.5, "Odd": [1], "Cut": )");
-    EXPECT_FALSE(P().HasKey("SoundVolume"));
+    const std::string damaged = R"({"SoundVolume": 0.5, "Odd": [1, {"In": 2}], "Name": "x", "Cut": )";
+    testing_support::WriteFile(Preferences::FilePath(), damaged);
+    EXPECT_FLOAT_EQ(P().GetFloat("SoundVolume"), 0.5f);
+    EXPECT_EQ(P().GetString("Name"), "x");
+    EXPECT_FALSE(P().HasKey("Odd"));
+    EXPECT_FALSE(P().HasKey("In"));
+    EXPECT_FALSE(P().HasKey("Cut"));
     EXPECT_EQ(Logs().Count(LogLevel::Error), 1u) << ::testing::PrintToString(Logs().Texts());
+    EXPECT_EQ(ReadText(Preferences::FilePath()), damaged) << "nothing is written on reading";
+
+    P().SetInt("Runs", 2);
+    ASSERT_TRUE(P().Save());
+    EXPECT_EQ(ReadText(Preferences::FilePath() + ".damaged.1"), damaged);
+    Restart();
+    EXPECT_FLOAT_EQ(P().GetFloat("SoundVolume"), 0.5f) << "the file is written anew from what was kept";
+    EXPECT_EQ(P().GetInt("Runs"), 2);
+
+    testing_support::WriteFile(Preferences::FilePath(), "{");
+    Restart();
+    P().SetInt("Runs", 3);
+    Restart(); // written at shutdown
+    EXPECT_EQ(ReadText(Preferences::FilePath() + ".damaged.1"), damaged) << "an earlier copy is not lost";
+    EXPECT_EQ(ReadText(Preferences::FilePath() + ".damaged.2"), "{");
+    EXPECT_EQ(P().GetInt("Runs"), 3);
 
     Logs().Clear();
     testing_support::WriteFile(Preferences::FilePath(), R"({"SoundVolume": 0.5, "Odd": [1], "Flag": true})");

@@ -12,6 +12,7 @@
 #include "engine/widgets/Text.h"
 #include "frontend/cutscenes/FadeInOut.h"
 #include "frontend/cutscenes/StartDelay.h"
+#include "persistence/save/SaveServices.h"
 #include "tests/support/EngineTest.h"
 
 using engine::GameObject;
@@ -265,4 +266,16 @@ TEST_F(FadeInOutTest, AScreenWithoutAStartDelayGetsOneOfZeroOnItsMainCamera)
     EXPECT_EQ(StartDelay::instance(), delay);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(FadeInOutTest, ARestoreHidesTheScreenBehindTheFaderPaintedOpaqueBlack)
+{
+    ASSERT_TRUE(SaveServices::FaderBlack()) << "the fader installs the save manager's hook";
+    SaveServices::FaderBlack()();
+    EXPECT_EQ(image->color(), engine::Color::Black().WithAlpha(1.0f));
+    engine::Engine::DestroyImmediate(fader->GetGameObject());
+    SaveServices::FaderBlack()(); // with the fader gone the hook does nothing
+}
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
 #include "engine/scene/SceneManager.h"
@@ -67,12 +69,36 @@ TEST_F(DataManagerTest, ADamagedIndexIsKeptAsideAndTheSlotsOnStorageStayReachabl
     auto index = DataManager::ReadIndex();
     ASSERT_TRUE(index);
     EXPECT_TRUE(Logs().ContainsSubstring("the slot index '/SavesData.wemosaves' is damaged"));
-    EXPECT_EQ(*SaveFiles::ReadBytes("/SavesData.wemosaves.damaged"), garbage);
+    EXPECT_EQ(*SaveFiles::ReadBytes("/SavesData.wemosaves.damaged.1"), garbage);
     ASSERT_EQ(index->Saves.Length(), 18u);
     EXPECT_LT(index->Slot(3)->ID, 0) << "dated by its file";
-    EXPECT_LT(SaveStamp::ToLocalTicks(index->Slot(3)->ID) - SaveStamp::ToLocalTicks(SaveStamp::Now()),
-              SaveStamp::kTicksPerDay);
+    EXPECT_LT(std::llabs(SaveStamp::ToLocalTicks(index->Slot(3)->ID) - SaveStamp::ToLocalTicks(SaveStamp::Now())),
+              SaveStamp::kTicksPerDay)
+        << "dated by its file's time, which is now";
     EXPECT_EQ(index->Slot(2)->ID, 0);
+}
+
+TEST_F(DataManagerTest, EachDamagedIndexIsKeptUnderItsOwnNumber)
+{
+    WriteFile(SaveFileNames::kSlotIndex, {0x00, 0x01});
+    DataManager::ReadIndex();
+    WriteFile(SaveFileNames::kSlotIndex, {0x00, 0x02});
+    DataManager::ReadIndex();
+    EXPECT_EQ(*SaveFiles::ReadBytes("/SavesData.wemosaves.damaged.1"), (std::vector<uint8_t>{0x00, 0x01}));
+    EXPECT_EQ(*SaveFiles::ReadBytes("/SavesData.wemosaves.damaged.2"), (std::vector<uint8_t>{0x00, 0x02}));
+    EXPECT_TRUE(Logs().ContainsSubstring("is damaged; it is kept as '/SavesData.wemosaves.damaged.2'"));
+}
+
+TEST_F(DataManagerTest, AMissingIndexIsRebuiltFromTheSlotFilesPresent)
+{
+    WriteFile(SaveFileNames::Snapshot(0), {1, 2, 3});
+    WriteFile(SaveFileNames::Snapshot(9), {1, 2, 3});
+    auto index = DataManager::ReadIndex();
+    ASSERT_EQ(index->Saves.Length(), 18u);
+    EXPECT_LT(index->Slot(0)->ID, 0);
+    EXPECT_LT(index->Slot(9)->ID, 0);
+    EXPECT_EQ(index->Slot(1)->ID, 0);
+    EXPECT_TRUE(Logs().ContainsSubstring("the slot index '/SavesData.wemosaves' is missing"));
 }
 
 TEST_F(DataManagerTest, AnIndexOfAnotherLengthIsReadAsEighteenSlots)

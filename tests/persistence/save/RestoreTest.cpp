@@ -17,6 +17,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serialization/NrbfWriter.h"
 #include "persistence/save/DataManager.h"
 #include "persistence/save/NrbfSaveFormat.h"
 #include "persistence/save/SaveFileNames.h"
@@ -258,16 +259,29 @@ TEST_F(RestoreTest, ASlotThatCannotBeRestoredLeavesTheGameAsItIs)
     }
 }
 
-TEST_F(RestoreTest, SavedComponentsAndFieldsTheGameCannotTakeAreSkipped)
+// A snapshot of the room made by hand, and the lever's record without components.
+std::shared_ptr<SaveGame> RoomSave(const std::string& mapId)
 {
     auto save = std::make_shared<SaveGame>();
     save->Scene = "SaveRoom";
-    save->CurrentMapID = "elsewhere";
+    save->CurrentMapID = mapId;
+    return save;
+}
+
+std::shared_ptr<SceneObject> LeverRecord()
+{
     auto lever = std::make_shared<SceneObject>();
     lever->name = "Lever";
     lever->id = "lever-id";
     lever->localScale = {1, 1, 1};
     lever->active = true;
+    return lever;
+}
+
+TEST_F(RestoreTest, SavedComponentsAndFieldsTheGameCannotTakeAreSkipped)
+{
+    auto save = RoomSave("elsewhere");
+    auto lever = LeverRecord();
     auto fields = [](std::initializer_list<std::pair<const char*, engine::Value>> pairs) {
         auto c = std::make_shared<ObjectComponent>();
         for (const auto& [k, v] : pairs)
@@ -330,6 +344,94 @@ TEST_F(RestoreTest, TheSavedActiveFlagsWaitForTheRestoredScreensPictures)
     loaded = true;
     ASSERT_TRUE(E().StepUntil([this] { return !saves->Loading; }, 10));
     EXPECT_FALSE(Any("Fixed")->ActiveSelf());
+}
+
+// The room's scene under another name, with each text replaced by its counterpart.
+void WriteVariant(const std::string& name, const std::vector<std::pair<std::string_view, std::string_view>>& changes)
+{
+    std::string scene = kRoom;
+    for (const auto& [from, to] : changes)
+        scene.replace(scene.find(from), from.size(), to);
+    testing_support::WriteFile(engine::Engine::Current().ContentPath("scenes/" + name + ".json"), scene);
+}
+
+TEST_F(RestoreTest, AnIdentifiedPlayerComesBackWithExactlyTheSavedInventory)
+{
+    WriteVariant("SaveRoomPlayer", {{R"("name": "Player",)", R"("name": "Player", "components": [
+      {"type": "ObjectIdentifier", "fields": {"id": "player-id"}}],)"}});
+    E().Scenes().LoadScene("SaveRoomPlayer");
+    E().Step(3);
+    auto coin = std::make_shared<InventoryObject>();
+    coin->Key = "coin";
+    PlayerCharacter::Instance()->PlayerInventory->AddObjectToInventory(coin, true);
+    saves->BuildObjectsList();
+    saves->CheckPointSave();
+    ASSERT_TRUE(saves->SaveToSlot(4, false));
+
+    Restore(4);
+    Restore(4); // and again over the restored game
+    const auto& inventory = PlayerCharacter::Instance()->PlayerInventory->InventoryObjects;
+    ASSERT_EQ(inventory.Length(), 1u) << "the saved item once, not once from the player's fields and once more";
+    EXPECT_EQ(inventory[0]->Key, "coin");
+    EXPECT_EQ(inventory[0]->InventoryIndex, 0);
+}
+
+TEST_F(RestoreTest, ARestoreWithAStreamerAndNoWindowRecordEndsAndTheNextIsAccepted)
+{
+    WriteVariant("SaveRoomStreamer",
+                 {{R"("name": "Window1",)", R"("name": "Room1",)"},
+                  {R"({"name": "Saves",)", R"({"name": "Streamer", "components": [{"type": "MemoryOptimization.TexturesMemoryOptimizer"}]},
+  {"name": "Saves",)"}});
+    E().Scenes().LoadScene("SaveRoomStreamer");
+    E().Step(3);
+    saves->BuildObjectsList();
+    saves->CheckPointSave();
+    ASSERT_TRUE(saves->SaveToSlot(6, false));
+
+    Restore(6);
+    EXPECT_TRUE(Logs().Contains(" window to load: none"));
+    Logs().Clear();
+    Restore(6);
+    EXPECT_TRUE(Logs().Contains(" loading completed! ")) << "the second restore was not refused";
+}
+
+TEST_F(RestoreTest, AFieldValueOfAClassTheGameDoesNotKnowIsSkippedAndTheRestIsRestored)
+{
+    auto save = RoomSave("map-id");
+    auto lever = LeverRecord();
+    auto holder = std::make_shared<ObjectComponent>();
+    holder->componentName = "SaveTests.Holder";
+    // An enumeration no class of the game declares, as the platform's own files can hold.
+    holder->fields.Add({"Count", engine::Value::From(PlayerState::CubeHead)});
+    holder->fields.Add({"Label", engine::Value::From<std::string>("kept")});
+    lever->objectComponents = engine::Array<std::shared_ptr<ObjectComponent>>::Of({holder});
+    save->sceneObjects.Add(lever);
+    auto document = NrbfSaveFormat::ForSnapshots().ToDocument(engine::Value::From(save));
+    ASSERT_TRUE(document);
+    for (auto& layout : document.value.layouts)
+        if (layout.name == "PlayerCharacter+PlayerState")
+            layout.name = "System.DayOfWeek";
+    auto bytes = engine::NrbfWriter::Write(document.value);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(SaveFiles::WriteBytes(SaveFileNames::Snapshot(5), bytes.value));
+
+    Restore(5);
+    auto* restored = On<save_test::Holder>("Window1/Lever");
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->Label, "kept");
+    EXPECT_EQ(restored->Count, 1) << "the scene's value";
+    EXPECT_TRUE(Logs().ContainsSubstring("SaveTests.Holder.Count on 'Lever' is of the class 'System.DayOfWeek'"));
+}
+
+TEST_F(RestoreTest, AnObjectMovedUnderAnotherComesBackUnderTheParentItHadAtTheCheckpoint)
+{
+    // Its identity's own idParent still names its place in the scene data (none).
+    GameObject::Find("Fixed")->GetTransform()->SetParent(GameObject::Find("Window1")->GetTransform(), true);
+    saves->BuildObjectsList();
+    saves->CheckPointSave();
+    ASSERT_TRUE(saves->SaveToSlot(9, false));
+    Restore(9);
+    EXPECT_NE(GameObject::Find("Window1/Fixed"), nullptr);
 }
 
 } // namespace

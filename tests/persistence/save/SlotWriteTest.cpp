@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/prefs/PersistentData.h"
+
 #include "engine/reflect/ClassBuilder.h"
 #include "persistence/save/DataManager.h"
 #include "persistence/save/NrbfSaveFormat.h"
@@ -106,5 +110,44 @@ TEST_F(SlotWriteTest, ASnapshotThatCannotBeWrittenLeavesTheFilesAndTheIndexAsThe
     EXPECT_TRUE(uploads.empty());
     EXPECT_TRUE(refreshed.empty());
 }
+
+// Where the index cannot be written: its temporary file's place is taken, or the index itself is a
+// folder, so its replacement fails after the snapshot was replaced.
+struct Blocked
+{
+    const char* what;
+    std::string_view path;
+};
+class SlotWriteIndexTest : public SlotWriteTest, public testing::WithParamInterface<Blocked>
+{
+};
+
+TEST_P(SlotWriteIndexTest, AnIndexThatCannotBeWrittenLeavesTheSnapshotAndTheIndexAsTheyWere)
+{
+    ASSERT_TRUE(saves->SaveToSlot(2, false));
+    const bool indexIsFolder = GetParam().path == SaveFileNames::kSlotIndex;
+    if (indexIsFolder)
+        std::filesystem::remove(engine::PersistentData::File(SaveFileNames::kSlotIndex));
+    const auto indexBefore = SaveFiles::ReadBytes(SaveFileNames::kSlotIndex);
+    const auto slotBefore = *SaveFiles::ReadBytes(SaveFileNames::Snapshot(2));
+    std::filesystem::create_directory(engine::PersistentData::File(GetParam().path));
+    uploads.clear();
+
+    lever->Count = 9;
+    saves->CheckPointSave();
+    EXPECT_FALSE(saves->SaveToSlot(2, false));
+    EXPECT_EQ(*SaveFiles::ReadBytes(SaveFileNames::Snapshot(2)), slotBefore) << "the old snapshot is back";
+    if (!indexIsFolder)
+        EXPECT_EQ(SaveFiles::ReadBytes(SaveFileNames::kSlotIndex), indexBefore);
+    EXPECT_TRUE(uploads.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(engine::PersistentData::Path()))
+        EXPECT_EQ(entry.path().extension() == ".old" || entry.path().filename() == "2.wemosave.tmp", false)
+            << "left behind: " << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocked, SlotWriteIndexTest,
+                         testing::Values(Blocked{"TemporaryTaken", "/SavesData.wemosaves.tmp"},
+                                         Blocked{"IndexIsAFolder", SaveFileNames::kSlotIndex}),
+                         [](const testing::TestParamInfo<Blocked>& info) { return std::string(info.param.what); });
 
 } // namespace
