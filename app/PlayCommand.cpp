@@ -1,8 +1,11 @@
-// "game play": plays a playthrough script against a scene, headless, and reports each step.
+// "game play": plays playthrough scripts one after the other in one run, headless, and reports each
+// step.
 
+#include <charconv>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppCommand.h"
 #include "app/playthrough/PlaythroughRunner.h"
@@ -10,49 +13,97 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/LocalGamesService.h"
 #include "engine/scene/SceneManager.h"
 
 namespace
 {
 
+bool WholeNumber(const std::string& text, uint64_t& out)
+{
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return !text.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
 int Play(const app::AppOptions& options, const std::vector<std::string>& args)
 {
-    std::string scriptPath, sceneName;
+    std::vector<std::string> paths;
+    std::string sceneName;
     bool quiet = false;
+    bool seeded = false;
+    uint64_t seed = 0;
+    int fromSlot = -1;
     bool checkSaves = false;
+    int refusedSignIns = 0;
     for (size_t i = 0; i < args.size(); ++i)
     {
+        uint64_t n = 0;
         if (args[i] == "--scene" && i + 1 < args.size())
             sceneName = args[++i];
         else if (args[i] == "--quiet")
             quiet = true;
         else if (args[i] == "--check-saves")
             checkSaves = true;
-        else if (scriptPath.empty() && !args[i].empty() && args[i][0] != '-')
-            scriptPath = args[i];
+        else if (args[i] == "--seed" && i + 1 < args.size() && WholeNumber(args[i + 1], n))
+        {
+            seeded = true;
+            seed = n;
+            ++i;
+        }
+        else if (args[i] == "--from-slot" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n < 1000)
+        {
+            fromSlot = static_cast<int>(n);
+            ++i;
+        }
+        else if (args[i] == "--refuse-sign-in" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n < 1000)
+        {
+            refusedSignIns = static_cast<int>(n);
+            ++i;
+        }
+        else if (!args[i].empty() && args[i][0] != '-')
+            paths.push_back(args[i]);
         else
         {
-            std::cerr << "play: unknown argument '" << args[i] << "'\n";
+            std::cerr << "play: unknown or incomplete argument '" << args[i] << "'\n";
             return 2;
         }
     }
-    if (scriptPath.empty())
+    if (paths.empty())
     {
         std::cerr << "play: name a script, for example content/playthroughs/CoreTest.play\n";
         return 2;
     }
-    std::string error;
-    auto script = playthrough::LoadScript(scriptPath, error);
-    if (!script)
+    std::vector<playthrough::Script> scripts;
+    for (const std::string& path : paths)
     {
-        std::cerr << "play: " << error << "\n";
-        return 2;
+        std::string error;
+        auto script = playthrough::LoadScript(path, error);
+        if (!script)
+        {
+            std::cerr << "play: " << error << "\n";
+            return 2;
+        }
+        scripts.push_back(std::move(*script));
     }
+    // Nothing runs while any script of the run has lines that cannot be read.
+    bool unreadable = false;
+    for (const playthrough::Script& script : scripts)
+        for (const std::string& e : script.errors)
+        {
+            std::cerr << "play: " << e << "\n";
+            unreadable = true;
+        }
+    if (unreadable)
+        return 2;
+    // The command line's scene wins over the first script's own.
     if (sceneName.empty())
-        sceneName = script->scene;
+        sceneName = scripts.front().scene;
+    else
+        scripts.front().scene.clear();
     if (sceneName.empty())
     {
-        std::cerr << "play: the script names no scene (scene \"Name\") and --scene was not given\n";
+        std::cerr << "play: the first script names no scene (scene \"Name\") and --scene was not given\n";
         return 2;
     }
     // The game's own log lines are part of what a playthrough shows; --quiet keeps only the steps.
@@ -60,20 +111,39 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     std::optional<playthrough::SaveCheck> saveCheck;
     if (checkSaves)
         saveCheck.emplace();
-    bool ok = false;
+    bool ok = true;
     {
         engine::EngineConfig config;
         config.contentDir = options.contentDir;
+        if (seeded)
+            config.randomSeed = seed;
         engine::Engine engine(config);
+        engine::LocalGamesService::Get().RefuseSignIns(refusedSignIns);
         engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
         if (!scene)
         {
             std::cerr << "play: scene '" << sceneName << "' could not be loaded\n";
             return 1;
         }
-        std::cout << "playing " << script->name << " in scene '" << scene->Name() << "'\n";
         playthrough::Runner runner(engine, std::cout);
-        ok = runner.Run(*script).ok;
+        if (fromSlot >= 0)
+        {
+            std::string failure;
+            if (!runner.StartFromSlot(fromSlot, failure))
+            {
+                std::cout << "failed to start from slot " << fromSlot << ": " << failure << "\n";
+                return 1;
+            }
+            std::cout << "started from slot " << fromSlot << "\n";
+        }
+        for (size_t i = 0; ok && i < scripts.size(); ++i)
+        {
+            if (i == 0)
+                std::cout << "playing " << scripts[i].name << " in scene '" << sceneName << "'\n";
+            else
+                std::cout << "playing " << scripts[i].name << " after " << scripts[i - 1].name << "\n";
+            ok = runner.Run(scripts[i]).ok;
+        }
     }
     // Each checkpoint is restored into an engine of its own, once the playthrough's is gone.
     if (ok && saveCheck)
@@ -81,6 +151,9 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     return ok ? 0 : 1;
 }
 
-const app::AppCommand command("play", "SCRIPT [--scene NAME] [--quiet] [--check-saves]   play a playthrough script headless", Play);
+const app::AppCommand command("play",
+                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--refuse-sign-in N] [--quiet]   play playthrough "
+                              "scripts one after the other, headless",
+                              Play);
 
 } // namespace

@@ -8,27 +8,28 @@
 #include "core/audio/SoundHelperObject.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerShell.h"
-#include "core/effects/Effect.h"
-#include "core/effects/EffectsPool.h"
 #include "core/inventory/InventoryObjectUI.h"
+#include "core/inventory/InventoryUIManager.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/interface/Canvas.h"
 #include "engine/interface/EventSystem.h"
 #include "engine/interface/PointerEventData.h"
+#include "engine/interface/RectTransform.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/reflect/ClassInfo.h"
-#include "engine/reflect/DataContext.h"
 #include "engine/reflect/EnumInfo.h"
-#include "engine/reflect/PrimitiveTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/skeleton/SkeletonComponent.h"
+#include "frontend/cutscenes/SpeechBubbleBig.h"
+#include "persistence/save/SaveLoadMenu.h"
 
 namespace playthrough
 {
@@ -48,69 +49,6 @@ std::string Number(double v)
     return buf;
 }
 
-// A field's value as a script would write it.
-std::string Text(const engine::Value& v)
-{
-    const engine::TypeInfo* type = v.Type();
-    if (!type)
-        return "(nothing)";
-    switch (type->Kind())
-    {
-    case engine::TypeKind::Bool: return *v.As<bool>() ? "true" : "false";
-    case engine::TypeKind::String: return v.As<std::string>() ? "\"" + *v.As<std::string>() + "\"" : "null";
-    case engine::TypeKind::Enum:
-    {
-        int64_t n = 0;
-        v.ToInt64(n);
-        return type->Enum() ? type->Enum()->NameOf(n) : std::to_string(n);
-    }
-    case engine::TypeKind::ObjectRef:
-    case engine::TypeKind::Record:
-    case engine::TypeKind::Array:
-    case engine::TypeKind::List:
-        if (v.IsNull())
-            return "null";
-        if (type->Kind() == engine::TypeKind::Array || type->Kind() == engine::TypeKind::List)
-            return type->Name() + " of " + std::to_string(type->Count(v));
-        return type->Name();
-    default:
-    {
-        double d = 0;
-        if (v.ToDouble(d))
-            return Number(d);
-        return type->Name();
-    }
-    }
-}
-
-bool Compare(double a, const std::string& op, double b)
-{
-    const double eps = 1e-4 * std::max(1.0, std::fabs(b));
-    if (op == "==")
-        return std::fabs(a - b) <= eps;
-    if (op == "!=")
-        return std::fabs(a - b) > eps;
-    if (op == "<")
-        return a < b;
-    if (op == "<=")
-        return a <= b + eps;
-    if (op == ">")
-        return a > b;
-    return a >= b - eps;
-}
-
-engine::Component* FindComponent(GameObject& o, const std::string& cls)
-{
-    for (size_t i = 0; i < o.ComponentCount(); ++i)
-    {
-        engine::Component* c = o.ComponentAt(i);
-        for (const engine::ClassInfo* k = &c->GetClass(); k; k = k->Base())
-            if (k->Name() == cls || k->FullName() == cls)
-                return c;
-    }
-    return nullptr;
-}
-
 bool Visit(GameObject* o, const std::string& name, bool byPath, GameObject*& found)
 {
     if (o->IsDestroyPending())
@@ -126,6 +64,46 @@ bool Visit(GameObject* o, const std::string& name, bool byPath, GameObject*& fou
     return false;
 }
 
+// The camera that sees an object: its canvas's (none for an overlay canvas, whose world units are
+// screen pixels), else the main camera. `interface` tells which of the two it is.
+const engine::Camera* ViewOf(GameObject& o, bool& interface)
+{
+    interface = false;
+    if (o.GetComponent<engine::RectTransform>())
+        if (auto* canvas = o.GetComponentInParent<engine::Canvas>())
+        {
+            interface = true;
+            return canvas->EventCamera();
+        }
+    return engine::Camera::main();
+}
+
+Vector2 ToScreen(const engine::Camera* camera, engine::Vector3 world)
+{
+    return camera ? camera->WorldToScreenPoint(world).XY() : world.XY();
+}
+
+// The item's panel slot is where a player sees it: active, and its middle inside the screen.
+bool SlotOnScreen(GameObject& slot, Vector2& screen)
+{
+    if (!slot.ActiveInHierarchy())
+        return false;
+    bool interface = false;
+    const engine::Camera* camera = ViewOf(slot, interface);
+    if (!interface && !camera)
+        return false;
+    engine::Vector3 middle = slot.GetTransform()->position();
+    if (auto* rect = slot.GetComponent<engine::RectTransform>())
+    {
+        Vector2 c = rect->rect().center();
+        middle = slot.GetTransform()->TransformPoint({c.x, c.y, 0.0f});
+    }
+    screen = ToScreen(camera, middle);
+    engine::Rect display{0.0f, 0.0f, static_cast<float>(engine::Screen::width()),
+                         static_cast<float>(engine::Screen::height())};
+    return display.Contains(screen);
+}
+
 } // namespace
 
 Runner::Runner(engine::Engine& engine, std::ostream& out) : _engine(engine), _out(out)
@@ -133,7 +111,13 @@ Runner::Runner(engine::Engine& engine, std::ostream& out) : _engine(engine), _ou
     _sink = engine::Log::AddSink([this](const engine::LogLine& line) { _log.push_back(line.text); });
 }
 
-Runner::~Runner() { engine::Log::RemoveSink(_sink); }
+Runner::~Runner()
+{
+    engine::Log::RemoveSink(_sink);
+    // A run that ends with the pointer down leaves nothing held for whoever drives the input next.
+    if (_pointerDown)
+        In().ReleaseAll();
+}
 
 GameObject* Runner::FindObject(const std::string& nameOrPath)
 {
@@ -162,64 +146,175 @@ void Runner::Frames(long n)
         Frame();
 }
 
-std::map<std::string, int> Runner::SoundCounts() const
+bool Runner::FramesUntil(const std::function<bool()>& done, double seconds)
 {
-    std::map<std::string, int> counts;
-    for (SoundHelperObject* h : engine::FindObjectsOfType<SoundHelperObject>(true))
-        for (const std::string& name : h->Requested())
-            ++counts[name];
-    return counts;
+    long limit = static_cast<long>(seconds / _engine.Config().frameStep) + 1;
+    for (long i = 0; i < limit; ++i)
+    {
+        if (done())
+            return true;
+        Frame();
+    }
+    return done();
 }
 
 void Runner::MarkAction()
 {
-    _logMark = _log.size();
-    _soundMark = SoundCounts();
+    _log.clear();
+    _checkpointMark = SaveLoadMenu::CheckpointCount();
+    _soundMark.clear();
+    for (SoundHelperObject* h : engine::FindObjectsOfType<SoundHelperObject>(true))
+        _soundMark.emplace_back(h, h->Requested().size());
 }
 
-bool Runner::WorldPointOf(const std::string& name, Vector2& out, std::string& failure) const
+// ---- the pointer ----
+
+bool Runner::ScreenBoundsOf(GameObject& o, engine::Rect& out) const
 {
-    GameObject* o = FindObject(name);
+    bool interface = false;
+    const engine::Camera* camera = ViewOf(o, interface);
+    engine::Vector3 corners[4];
+    if (auto* c = o.GetComponent<engine::Collider2D>(); c && c->IsLive() && camera)
+    {
+        engine::Rect b = c->bounds();
+        corners[0] = {b.xMin(), b.yMin(), 0.0f};
+        corners[1] = {b.xMax(), b.yMax(), 0.0f};
+        corners[2] = corners[3] = corners[0];
+    }
+    else if (auto* rect = o.GetComponent<engine::RectTransform>(); rect && interface)
+        rect->GetWorldCorners(corners);
+    else
+        return false;
+    Vector2 a = ToScreen(camera, corners[0]);
+    out = {a.x, a.y, 0.0f, 0.0f};
+    for (const engine::Vector3& corner : corners)
+        out = engine::Rect::Union(out, engine::Rect{ToScreen(camera, corner).x, ToScreen(camera, corner).y, 0.0f, 0.0f});
+    return true;
+}
+
+bool Runner::ScreenPointOf(const Point& p, Vector2& out, std::string& failure) const
+{
+    if (p.form == Point::Form::World)
+    {
+        const engine::Camera* camera = engine::Camera::main();
+        if (!camera)
+        {
+            failure = "the scene has no main camera to point through";
+            return false;
+        }
+        out = ToScreen(camera, {p.x, p.y, 0.0f});
+        return true;
+    }
+    GameObject* o = FindObject(p.name);
     if (!o)
     {
-        failure = "there is no object \"" + name + "\" in the open scenes";
+        failure = "there is no object \"" + p.name + "\" in the open scenes";
         return false;
     }
     if (!o->ActiveInHierarchy())
     {
-        failure = "\"" + name + "\" is inactive";
+        failure = "\"" + p.name + "\" is inactive";
         return false;
     }
-    // A collider's middle is where a player would tap; without one the object's own position.
-    if (auto* c = o->GetComponent<engine::Collider2D>(); c && c->IsLive())
-        out = c->bounds().center();
+    bool interface = false;
+    const engine::Camera* camera = ViewOf(*o, interface);
+    if (!camera && !interface)
+    {
+        failure = "the scene has no main camera to point through";
+        return false;
+    }
+    engine::Transform* t = o->GetTransform();
+    if (p.form == Point::Form::Local)
+    {
+        out = ToScreen(camera, t->TransformPoint({p.x, p.y, 0.0f}));
+        return true;
+    }
+    // A collider's middle is where a player would tap, an interface element's rectangle's middle
+    // on screen; without either the object's own position.
+    if (auto* c = o->GetComponent<engine::Collider2D>(); c && c->IsLive() && !interface)
+    {
+        Vector2 m = c->bounds().center();
+        out = ToScreen(camera, {m.x, m.y, 0.0f});
+    }
+    else if (auto* rect = o->GetComponent<engine::RectTransform>(); rect && interface)
+    {
+        Vector2 m = rect->rect().center();
+        out = ToScreen(camera, t->TransformPoint({m.x, m.y, 0.0f}));
+    }
     else
-    {
-        engine::Vector3 p = o->GetTransform()->position();
-        out = {p.x, p.y};
-    }
+        out = ToScreen(camera, t->position());
     return true;
 }
 
-bool Runner::TapAt(Vector2 world, std::string& failure)
+void Runner::PointerTo(Vector2 screen)
 {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam)
+    In().MovePointer(screen);
+    if (_pointerDown)
+        In().TouchMove(0, screen);
+}
+
+void Runner::PointerDown(Vector2 screen)
+{
+    In().MovePointer(screen);
+    In().PressPointer();
+    In().TouchBegin(0, screen);
+    _pointerDown = true;
+}
+
+void Runner::PointerUp()
+{
+    In().ReleasePointer();
+    In().TouchEnd(0);
+    _pointerDown = false;
+}
+
+void Runner::Glide(Vector2 to, int frames)
+{
+    Vector2 from = In().PointerPosition();
+    for (int i = 1; i <= frames; ++i)
     {
-        failure = "the scene has no main camera to tap through";
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        PointerTo({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        Frame();
+    }
+}
+
+bool Runner::Tap(const Point& p, std::string& failure)
+{
+    if (_pointerDown)
+    {
+        failure = "the pointer is down (a press without its release): release first";
         return false;
     }
-    engine::Vector3 px = cam->WorldToScreenPoint({world.x, world.y, 0.0f});
-    In().MovePointer({px.x, px.y});
+    Vector2 screen;
+    if (!ScreenPointOf(p, screen, failure))
+        return false;
+    PointerTo(screen);
     Frame();
-    In().PressPointer();
+    PointerDown(screen);
     Frame();
-    In().ReleasePointer();
+    PointerUp();
     Frame();
     return true;
 }
 
-bool Runner::Drag(const Step& step, std::string& failure)
+bool Runner::DragPointer(const Step& step, std::string& failure)
+{
+    Vector2 a, b;
+    if (!ScreenPointOf(step.at, a, failure) || !ScreenPointOf(step.to, b, failure))
+        return false;
+    PointerTo(a);
+    Frame();
+    PointerDown(a);
+    Frame();
+    Glide(b, step.frames > 0 ? step.frames : 10);
+    PointerUp();
+    Frame();
+    Frame();
+    return true;
+}
+
+bool Runner::DragItem(const Step& step, std::string& failure)
 {
     PlayerCharacter* player = PlayerCharacter::Instance();
     InventoryObjectRef item;
@@ -239,19 +334,30 @@ bool Runner::Drag(const Step& step, std::string& failure)
         failure = "the item \"" + step.item + "\" has no slot in the inventory panel";
         return false;
     }
-    Vector2 to;
-    if (!WorldPointOf(step.target, to, failure))
-        return false;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam)
+    Vector2 a, b;
+    engine::Handle<GameObject> slotHandle(slot);
+    if (!SlotOnScreen(*slot, a))
     {
-        failure = "the scene has no main camera to drag through";
-        return false;
+        // A closed panel is opened the way a player opens it, with the inventory button, when that
+        // button is shown.
+        InventoryUIManager* panel = InventoryUIManager::Instance();
+        engine::Transform* button = panel ? panel->InventoryButton.Get() : nullptr;
+        if (panel && !panel->UIInventoryActive && button && button->GetGameObject()->ActiveInHierarchy())
+        {
+            panel->OnInventoryButton();
+            FramesUntil([&] { return !slotHandle || SlotOnScreen(*slotHandle, a); }, 2.0);
+        }
+        if (!slotHandle || !SlotOnScreen(*slotHandle, a))
+        {
+            failure = "the item \"" + step.item + "\" is not on screen (the inventory panel is closed and its button "
+                      "is not shown, or the slot is off screen)";
+            return false;
+        }
     }
-    engine::Vector3 a = cam->WorldToScreenPoint(slot->GetTransform()->position());
-    engine::Vector3 b = cam->WorldToScreenPoint({to.x, to.y, 0.0f});
+    if (!ScreenPointOf(step.to, b, failure))
+        return false;
     engine::PointerEventData e(engine::EventSystem::current());
-    e.position = {a.x, a.y};
+    e.position = a;
     e.pressPosition = e.position;
     e.dragging = true;
     e.pointerDrag = slot;
@@ -260,10 +366,10 @@ bool Runner::Drag(const Step& step, std::string& failure)
     In().MovePointer(e.position);
     Frame();
     ui->OnBeginDrag(e);
-    const int moves = 10;
+    const int moves = step.frames > 0 ? step.frames : 10;
     for (int i = 1; i <= moves; ++i)
     {
-        float t = static_cast<float>(i) / moves;
+        float t = static_cast<float>(i) / static_cast<float>(moves);
         Vector2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
         e.delta = p - e.position;
         e.position = p;
@@ -279,170 +385,126 @@ bool Runner::Drag(const Step& step, std::string& failure)
     return true;
 }
 
-Runner::Outcome Runner::EvaluateRaw(const Condition& c) const
+bool Runner::Turn(const Step& step, std::string& failure)
 {
-    PlayerCharacter* player = PlayerCharacter::Instance();
-    switch (c.kind)
+    // The circle's centre and the point where the pointer takes hold.
+    Vector2 centre, grab;
+    if (step.at.form == Point::Form::Local)
     {
-    case Condition::Kind::PlayerState:
+        Point origin{Point::Form::Local, step.at.name, 0.0f, 0.0f};
+        if (!ScreenPointOf(origin, centre, failure) || !ScreenPointOf(step.at, grab, failure))
+            return false;
+    }
+    else if (step.at.form == Point::Form::World)
     {
-        if (!player)
-            return {false, "there is no player"};
-        std::string now = engine::EnumName(player->CurrentStateID());
-        return {now == c.subject, "the player is in " + now};
+        Point right{Point::Form::World, "", step.at.x + 1.0f, step.at.y};
+        if (!ScreenPointOf(step.at, centre, failure) || !ScreenPointOf(right, grab, failure))
+            return false;
     }
-    case Condition::Kind::PlayerForm:
+    else
     {
-        if (!player)
-            return {false, "there is no player"};
-        std::string now = engine::EnumName(player->CurrentPlayerState());
-        return {now == c.subject, "the player's form is " + now};
+        if (!ScreenPointOf(step.at, centre, failure))
+            return false;
+        // Half way from the middle to the right edge, so the press lands on the object itself.
+        engine::Rect bounds;
+        float radius = 25.0f;
+        if (GameObject* o = FindObject(step.at.name); o && ScreenBoundsOf(*o, bounds))
+            radius = std::max(1.0f, std::min(bounds.xMax() - centre.x, bounds.width * 0.5f) * 0.5f);
+        grab = {centre.x + radius, centre.y};
     }
-    case Condition::Kind::Active:
+    if (_pointerDown)
     {
-        GameObject* o = FindObject(c.subject);
-        if (!o)
-            return {false, "there is no object \"" + c.subject + "\""};
-        bool on = o->ActiveInHierarchy();
-        return {on, on ? "it is active" : "it is inactive"};
+        failure = "the pointer is down (a press without its release): release first";
+        return false;
     }
-    case Condition::Kind::Exists:
+    PointerTo(grab);
+    Frame();
+    PointerDown(grab);
+    Frame();
+    const int moves = step.frames > 0 ? step.frames : 30;
+    const double start = std::atan2(grab.y - centre.y, grab.x - centre.x);
+    const double radius = std::hypot(grab.x - centre.x, grab.y - centre.y);
+    for (int i = 1; i <= moves; ++i)
     {
-        GameObject* o = FindObject(c.subject);
-        return {o != nullptr, o ? "it exists" : "there is no such object"};
+        double a = start + step.degrees * 3.14159265358979323846 / 180.0 * i / moves;
+        PointerTo({centre.x + static_cast<float>(radius * std::cos(a)), centre.y + static_cast<float>(radius * std::sin(a))});
+        Frame();
     }
-    case Condition::Kind::Playing:
-    {
-        GameObject* o = FindObject(c.subject);
-        if (!o)
-            return {false, "there is no object \"" + c.subject + "\""};
-        auto* skeleton = o->GetComponent<engine::SkeletonComponent>();
-        engine::AnimationState* state = skeleton ? skeleton->GetAnimationState() : nullptr;
-        if (!state)
-            return {false, "\"" + c.subject + "\" has no skeleton"};
-        engine::TrackEntry* now = state->GetCurrent(0);
-        std::string name = now ? now->AnimationName() : "";
-        return {name == c.field, name.empty() ? "track 0 plays nothing" : "track 0 plays \"" + name + "\""};
-    }
-    case Condition::Kind::Field:
-    {
-        GameObject* o = FindObject(c.subject);
-        if (!o)
-            return {false, "there is no object \"" + c.subject + "\""};
-        engine::Component* comp = FindComponent(*o, c.component);
-        if (!comp)
-            return {false, "\"" + c.subject + "\" has no component " + c.component};
-        const engine::FieldInfo* f = comp->GetClass().FindField(c.field);
-        if (!f)
-            return {false, c.component + " has no field " + c.field};
-        engine::Value actual = f->Get(static_cast<const void*>(comp));
-        std::string actualText = Text(actual);
-        double a = 0, b = 0;
-        if (actual.Type() && actual.Type()->Kind() != engine::TypeKind::Enum && actual.ToDouble(a) && c.value.is_number())
-        {
-            b = c.value.get<double>();
-            return {Compare(a, c.op, b), "it is " + actualText};
-        }
-        engine::NullDataContext context("the expected value");
-        engine::Value expected = actual.Type() ? actual.Type()->FromJson(c.value, context) : engine::Value{};
-        if (context.Errors() > 0 || !expected.HasValue())
-            return {false, "it is " + actualText + ", and the expected value does not fit its type"};
-        bool same = Text(expected) == actualText;
-        if (c.op == "==" || c.op == "!=")
-            return {(c.op == "==") == same, "it is " + actualText};
-        return {false, "it is " + actualText + ", which has no order"};
-    }
-    case Condition::Kind::InventoryHas:
-    case Condition::Kind::InventoryCount:
-    {
-        if (!player || !player->PlayerInventory)
-            return {false, "there is no player inventory"};
-        std::string keys;
-        int count = 0;
-        bool has = false;
-        for (auto& i : player->PlayerInventory->InventoryObjects)
-            if (i)
-            {
-                keys += (count++ ? ", \"" : "\"") + i->Key + "\"";
-                has = has || i->Key == c.subject;
-            }
-        std::string found = count ? "the inventory holds " + keys : "the inventory is empty";
-        if (c.kind == Condition::Kind::InventoryHas)
-            return {has, found};
-        return {Compare(count, c.op, c.value.get<double>()), found};
-    }
-    case Condition::Kind::Effect:
-    {
-        EffectsPool* pool = EffectsPool::Instance();
-        if (!pool)
-            return {false, "the scene has no effects pool"};
-        std::string listed;
-        bool has = false;
-        for (auto& e : pool->Effects.Items())
-            if (Effect* effect = e.Get())
-            {
-                std::string name = engine::EnumName(effect->TypeOfEffect);
-                listed += (listed.empty() ? "" : ", ") + name;
-                has = has || name == c.subject;
-            }
-        return {has, listed.empty() ? "no effect is active" : "active: " + listed};
-    }
-    case Condition::Kind::Log:
-    case Condition::Kind::LogContaining:
-    {
-        for (size_t i = _logMark; i < _log.size(); ++i)
-        {
-            const std::string& line = _log[i];
-            if (c.kind == Condition::Kind::Log ? line == c.subject : line.find(c.subject) != std::string::npos)
-                return {true, "logged: \"" + line + "\""};
-        }
-        size_t n = _log.size() - _logMark;
-        std::string found = "since the last action " + std::to_string(n) + " lines were logged";
-        for (size_t i = _log.size() > _logMark + 5 ? _log.size() - 5 : _logMark; i < _log.size(); ++i)
-            found += "\n      | " + _log[i];
-        return {false, found};
-    }
-    case Condition::Kind::Sound:
-    {
-        auto now = SoundCounts();
-        int before = _soundMark.count(c.subject) ? _soundMark.at(c.subject) : 0;
-        int after = now.count(c.subject) ? now.at(c.subject) : 0;
-        std::string heard;
-        for (auto& [name, n] : now)
-        {
-            int was = _soundMark.count(name) ? _soundMark.at(name) : 0;
-            if (n > was)
-                heard += (heard.empty() ? "\"" : ", \"") + name + "\"";
-        }
-        return {after > before, heard.empty() ? "no sound was asked for since the last action"
-                                               : "asked for since the last action: " + heard};
-    }
-    }
-    return {false, "unknown condition"};
+    PointerUp();
+    Frame();
+    Frame();
+    return true;
 }
 
-Runner::Outcome Runner::Evaluate(const Condition& c) const
+bool Runner::ClickThroughDialogue(std::string& failure)
 {
-    Outcome o = EvaluateRaw(c);
-    if (c.negated && c.kind != Condition::Kind::Active)
-        o.ok = !o.ok;
-    else if (c.negated)
-        o.ok = !o.ok;
-    return o;
+    auto open = []
+    {
+        for (SpeechBubbleBig* box : engine::FindObjectsOfType<SpeechBubbleBig>(false))
+            if (box->IsActiveAndEnabled())
+                return true;
+        return false;
+    };
+    // A line's fades take about a second of real time; a box of a hundred lines is over within this.
+    const long limit = static_cast<long>(120.0 / _engine.Config().frameStep);
+    long frames = 0;
+    while (open() && frames < limit)
+    {
+        In().PressKey(engine::KeyCode::Escape);
+        Frame();
+        In().ReleaseKey(engine::KeyCode::Escape);
+        for (int i = 0; i < 10 && open(); ++i, ++frames)
+            Frame();
+        frames += 1;
+    }
+    if (open())
+    {
+        failure = "a dialogue box was still open after 120 s of the back key";
+        return false;
+    }
+    return true;
+}
+
+// ---- steps ----
+
+bool Runner::Repeat(const Step& step, std::string& failure)
+{
+    const double until = _engine.Clock().unscaledTime + step.within;
+    int passes = 0;
+    while (true)
+    {
+        Outcome o = Evaluate(step.condition);
+        if (o.ok)
+            return true;
+        if (_engine.Clock().unscaledTime > until + 1e-6)
+        {
+            failure = "repeated " + std::to_string(passes) + " times for " + Number(step.within) + " s until " +
+                      step.condition.Describe() + ", but " + o.found;
+            return false;
+        }
+        long before = _frames;
+        for (const Step& inner : step.body)
+            if (!Execute(inner, failure))
+            {
+                failure = "in pass " + std::to_string(passes + 1) + " of the repeat, " + inner.text + ": " + failure;
+                return false;
+            }
+        // Every pass lets at least one frame go by, so the loop always reaches its time limit.
+        if (_frames == before)
+            Frame();
+        ++passes;
+    }
 }
 
 bool Runner::Execute(const Step& step, std::string& failure)
 {
     if (step.IsAction())
         MarkAction();
+    bool ok = false;
     switch (step.kind)
     {
     case Step::Kind::TapObject:
-    {
-        Vector2 p;
-        return WorldPointOf(step.target, p, failure) && TapAt(p, failure);
-    }
-    case Step::Kind::TapPoint: return TapAt({step.x, step.y}, failure);
+    case Step::Kind::TapPoint: ok = Tap(step.at, failure); break;
     case Step::Kind::TapBody:
     {
         PlayerCharacter* player = PlayerCharacter::Instance();
@@ -450,25 +512,90 @@ bool Runner::Execute(const Step& step, std::string& failure)
         if (!body)
         {
             failure = "the player has no active body to tap";
-            return false;
+            break;
         }
-        Vector2 p;
-        return WorldPointOf(body->GetGameObject()->Path(), p, failure) && TapAt(p, failure);
+        ok = Tap({Point::Form::Object, body->GetGameObject()->Path()}, failure);
+        break;
     }
-    case Step::Kind::Drag: return Drag(step, failure);
+    case Step::Kind::Drag:
+    {
+        bool isItem = false;
+        if (PlayerCharacter* player = PlayerCharacter::Instance(); player && player->PlayerInventory &&
+                                                                   step.at.form == Point::Form::Object)
+            for (auto& i : player->PlayerInventory->InventoryObjects)
+                isItem = isItem || (i && i->Key == step.item);
+        if (isItem)
+            ok = DragItem(step, failure);
+        else if (step.at.form == Point::Form::Object && !FindObject(step.item))
+            failure = "the inventory holds no item \"" + step.item + "\", and there is no object of that name";
+        else if (_pointerDown)
+            failure = "the pointer is down (a press without its release): release first";
+        else
+            ok = DragPointer(step, failure);
+        break;
+    }
+    case Step::Kind::Press:
+    {
+        Vector2 p;
+        if (_pointerDown)
+            failure = "the pointer is down already: release first";
+        else if (ScreenPointOf(step.at, p, failure))
+        {
+            PointerTo(p);
+            PointerDown(p);
+            Frame();
+            ok = true;
+        }
+        break;
+    }
+    case Step::Kind::Move:
+    {
+        Vector2 p;
+        if (ScreenPointOf(step.at, p, failure))
+        {
+            Glide(p, step.frames > 0 ? step.frames : 10);
+            ok = true;
+        }
+        break;
+    }
+    case Step::Kind::Release:
+        if (!_pointerDown)
+            failure = "the pointer is not down (release follows a press)";
+        else
+        {
+            PointerUp();
+            Frame();
+            ok = true;
+        }
+        break;
+    case Step::Kind::Hover:
+    {
+        Vector2 p;
+        if (_pointerDown)
+            failure = "the pointer is down: hover moves it without a press, so release first (or use move)";
+        else if (ScreenPointOf(step.at, p, failure))
+        {
+            PointerTo(p);
+            Frame();
+            ok = true;
+        }
+        break;
+    }
+    case Step::Kind::Turn: ok = Turn(step, failure); break;
     case Step::Kind::Key:
     {
         int64_t code = 0;
         if (!engine::EngineEnumInfo(static_cast<engine::KeyCode*>(nullptr)).ValueOf(step.target, code))
         {
             failure = "there is no key \"" + step.target + "\"";
-            return false;
+            break;
         }
         In().PressKey(static_cast<engine::KeyCode>(code));
         Frame();
         In().ReleaseKey(static_cast<engine::KeyCode>(code));
         Frame();
-        return true;
+        ok = true;
+        break;
     }
     case Step::Kind::WaitSeconds:
     {
@@ -477,33 +604,44 @@ bool Runner::Execute(const Step& step, std::string& failure)
         long guard = static_cast<long>(step.amount / _engine.Config().frameStep) + 2;
         while (_engine.Clock().time < until - 1e-6 && guard-- > 0)
             Frame();
-        return true;
+        ok = true;
+        break;
     }
-    case Step::Kind::WaitFrames: Frames(static_cast<long>(step.amount)); return true;
+    case Step::Kind::WaitFrames:
+        Frames(static_cast<long>(step.amount));
+        ok = true;
+        break;
     case Step::Kind::WaitUntil:
     {
-        long limit = static_cast<long>(step.within / _engine.Config().frameStep) + 1;
-        for (long i = 0; i <= limit; ++i)
-        {
-            if (Evaluate(step.condition).ok)
-                return true;
-            Frame();
-        }
-        Outcome o = Evaluate(step.condition);
-        if (o.ok)
-            return true;
-        failure = "waited " + Number(step.within) + " s for " + step.condition.Describe() + ", but " + o.found;
-        return false;
+        ok = FramesUntil([&] { return Evaluate(step.condition).ok; }, step.within);
+        if (!ok)
+            failure = "waited " + Number(step.within) + " s for " + step.condition.Describe() + ", but " +
+                      Evaluate(step.condition).found;
+        break;
     }
     case Step::Kind::Expect:
     {
         Outcome o = Evaluate(step.condition);
         if (!o.ok)
             failure = "expected " + step.condition.Describe() + ", but " + o.found;
-        return o.ok;
+        ok = o.ok;
+        break;
     }
+    case Step::Kind::Seed:
+        engine::Random::InitState(step.seed);
+        ok = true;
+        break;
+    case Step::Kind::If:
+        ok = !Evaluate(step.condition).ok || step.body.empty() || Execute(step.body.front(), failure);
+        break;
+    case Step::Kind::Repeat: ok = Repeat(step, failure); break;
+    case Step::Kind::SaveSlot: ok = SaveToSlot(step.slot, failure); break;
+    case Step::Kind::LoadSlot: ok = LoadFromSlot(step.slot, failure); break;
+    case Step::Kind::ClickThroughDialogue: ok = ClickThroughDialogue(failure); break;
     }
-    return false;
+    if (!ok && !_failed)
+        _failed = &step;
+    return ok;
 }
 
 RunResult Runner::Run(const Script& script)
@@ -518,12 +656,36 @@ RunResult Runner::Run(const Script& script)
         _out << result.message << "\n";
         return result;
     }
+    // A later script of a chain starts in the scene the game itself opens.
+    if (!script.scene.empty())
+    {
+        auto open = [&]
+        {
+            engine::Scene* s = engine::SceneManager::Get().GetSceneByName(script.scene);
+            return s && s->IsLoaded();
+        };
+        if (!open())
+        {
+            bool came = FramesUntil(open, kSceneWaitSeconds);
+            _out << (came ? "  ok    " : "  FAIL  ") << script.name << "  scene \"" << script.scene << "\"   (t "
+                 << Number(_engine.Clock().time) << " s)\n";
+            if (!came)
+            {
+                result.ok = false;
+                result.message = script.name + ": the game did not open scene \"" + script.scene + "\" within " +
+                                 Number(kSceneWaitSeconds) + " s";
+                _out << "failed before the first step: " << result.message << "\n";
+                return result;
+            }
+        }
+    }
     MarkAction();
     int index = 0;
     for (const Step& step : script.steps)
     {
         ++index;
         std::string failure;
+        _failed = nullptr;
         bool ok = Execute(step, failure);
         ++result.stepsRun;
         std::ostringstream head;
@@ -536,7 +698,7 @@ RunResult Runner::Run(const Script& script)
         }
         _out << "  FAIL  " << head.str() << "   (t " << Number(t) << " s)\n        " << failure << "\n";
         result.ok = false;
-        result.failedLine = step.line;
+        result.failedLine = _failed ? _failed->line : step.line;
         result.message = script.name + ":" + std::to_string(step.line) + ": " + step.text + ": " + failure;
         break;
     }

@@ -1,18 +1,24 @@
 #pragma once
-// Plays a script against the running engine, headless, at the engine's fixed frame step: taps and
-// drags go through the scripted pointer exactly as a player's would, waits step whole frames, and
-// expectations read the game's own state. Each step is printed with its outcome; the first failing
-// step ends the run with a message that says what was expected and what was found.
+// Plays a script against the running engine, headless, at the engine's fixed frame step: pointer
+// steps move the scripted pointer and the first touch together exactly as a player's finger would,
+// so they reach the colliders' mouse notices and the interface's events alike; waits step whole
+// frames, and expectations read the game's own state. Each step is printed with its outcome; the
+// first failing step ends the run with a message that says what was expected and what was found.
 
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/playthrough/PlaythroughScript.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/object/Handle.h"
 
+class SoundHelperObject;
+class SaveSlot;
+class GamePauseUIManager;
 namespace engine
 {
 class Engine;
@@ -39,13 +45,21 @@ public:
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
+    // Plays one script. When it names a scene that is not open yet (a later script of a chain), it
+    // first waits for the game itself to open that scene.
     RunResult Run(const Script& script);
+    // Restores save slot `slot` the way the menus load one and waits until the restore is done;
+    // false with the reason when the slot has no save or the game did not restore it.
+    bool StartFromSlot(int slot, std::string& failure);
     // Called after every frame the runner steps, with the seconds the frame step took (benchmarks
     // time frames through it).
     std::function<void(double seconds)> AfterFrame;
 
     // The object of that name (or path "Root/Child"), active or not, in the open scenes.
     static engine::GameObject* FindObject(const std::string& nameOrPath);
+
+    // How long a chained script waits for the game to open its scene, and a restore to finish.
+    static constexpr double kSceneWaitSeconds = 60.0;
 
 private:
     struct Outcome
@@ -54,23 +68,52 @@ private:
         std::string found; // what the game showed, for messages
     };
     bool Execute(const Step& step, std::string& failure);
+    bool Repeat(const Step& step, std::string& failure);
     Outcome Evaluate(const Condition& c) const;
     Outcome EvaluateRaw(const Condition& c) const;
+    Outcome EvaluateField(const Condition& c) const;
+    Outcome EvaluateObject(const Condition& c) const;
     void Frame();
     void Frames(long n);
-    bool TapAt(engine::Vector2 world, std::string& failure);
-    bool Drag(const Step& step, std::string& failure);
-    bool WorldPointOf(const std::string& name, engine::Vector2& out, std::string& failure) const;
+    // Steps frames until `done` holds, at most `seconds` of frames; false when it never did.
+    bool FramesUntil(const std::function<bool()>& done, double seconds);
     void MarkAction();
-    std::map<std::string, int> SoundCounts() const;
+
+    // ---- the pointer ----
+    bool ScreenPointOf(const Point& p, engine::Vector2& out, std::string& failure) const;
+    bool ScreenBoundsOf(engine::GameObject& o, engine::Rect& out) const;
+    void PointerTo(engine::Vector2 screen);
+    void PointerDown(engine::Vector2 screen);
+    void PointerUp();
+    void Glide(engine::Vector2 to, int frames);
+    bool Tap(const Point& p, std::string& failure);
+    bool DragPointer(const Step& step, std::string& failure);
+    bool DragItem(const Step& step, std::string& failure);
+    bool Turn(const Step& step, std::string& failure);
+    bool ClickThroughDialogue(std::string& failure);
+
+    // ---- the pause menu's slots ----
+    bool SaveToSlot(int slot, std::string& failure);
+    bool LoadFromSlot(int slot, std::string& failure);
+    GamePauseUIManager* OpenPauseMenu(std::string& failure);
+    void ClosePauseMenu(GamePauseUIManager& menu);
+    SaveSlot* ShowSlot(GamePauseUIManager& menu, int slot, bool save, std::string& failure);
+    void AnswerYesIfAsked(GamePauseUIManager& menu);
+    bool AwaitRestore(int slot, std::string& failure);
 
     engine::Engine& _engine;
     std::ostream& _out;
     int _sink = 0;
+    // Log lines since the last action (earlier ones are dropped).
     std::vector<std::string> _log;
-    size_t _logMark = 0;
-    std::map<std::string, int> _soundMark;
+    // How many sounds each helper had been asked for at the last action.
+    std::vector<std::pair<engine::Handle<SoundHelperObject>, size_t>> _soundMark;
+    // The save manager's checkpoint count at the last action.
+    int _checkpointMark = 0;
     long _frames = 0;
+    bool _pointerDown = false;
+    // The innermost step that failed, for the line reported.
+    const Step* _failed = nullptr;
 };
 
 } // namespace playthrough

@@ -275,6 +275,8 @@ void PlayerCharacter::SetTarget(::InteractableObject* interactableObject, Invent
     _pendingTarget = pending;
 }
 
+void PlayerCharacter::DropPendingTarget() { _pendingTarget.reset(); }
+
 void PlayerCharacter::ClearTargets()
 {
     _pendingTarget.reset();

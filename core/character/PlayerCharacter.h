@@ -108,6 +108,11 @@ public:
     void SetTarget(::InteractableObject* interactableObject, InventoryObjectRef drop);
     void ClearTargets();
     bool HasPendingTarget() const { return _pendingTarget.has_value(); }
+    // The stored walk request, or null.
+    const MoveTarget* PendingMoveTarget() const { return _pendingTarget ? &*_pendingTarget : nullptr; }
+    // Drops the stored walk request only: the walk under way, its target object and the
+    // PendingTarget flag stay.
+    void DropPendingTarget();
 
     // ---- form and hands ----
     ::PlayerState CurrentPlayerState() const { return _currentPlayerState; }

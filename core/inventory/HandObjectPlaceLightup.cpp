@@ -188,6 +188,5 @@ void HandObjectPlaceLightup::OnUse()
     if (!NewGrabAnimation.empty())
         carried->TakeAnimation = NewGrabAnimation;
     player->RemoveFromHands(this, false);
-    if (OnUseAction)
-        OnUseAction();
+    OnUseAction.Invoke();
 }

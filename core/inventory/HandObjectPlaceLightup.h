@@ -8,6 +8,7 @@
 
 #include "core/interaction/InteractableObject.h"
 #include "engine/collections/StringToTransformDictionary.h"
+#include "engine/event/Event.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/Array.h"
 #include "engine/routine/Routine.h"
@@ -38,7 +39,8 @@ public:
     engine::Handle<SoundHelperObject> SoundHelper;
     std::string NewPutAnimation;
     std::string NewGrabAnimation;
-    std::function<void()> OnUseAction;
+    // Raised after a carried object has been handed to the put-down.
+    engine::Event<> OnUseAction;
     engine::Array<std::shared_ptr<engine::Sprite>> NewUpCursor;
     engine::Array<std::shared_ptr<engine::Sprite>> NewDownCursor;
 
@@ -54,6 +56,8 @@ public:
 
     // The holder under which an item of `key` is set down; null when the place has none.
     engine::Transform* HolderFor(const std::string& key) const;
+    // The walk map of the first vertex of the place's edge; null without an edge or map.
+    VerticeMovementMap* ConnectedToMap() const { return Map(); }
     bool Glowing() const { return _enabled; }
     float GlowAlpha() const { return _baseCol.a; }
 

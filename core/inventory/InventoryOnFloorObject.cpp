@@ -187,8 +187,7 @@ engine::Routine InventoryOnFloorObject::JoinInventory(float delay)
         player->PlayerInventory->AddObjectToInventory(InventoryObject, false);
     else
         engine::Log::Warning("InventoryOnFloorObject \"" + GetGameObject()->Name() + "\": no player inventory to join");
-    if (OnDestroyCallback)
-        OnDestroyCallback();
+    OnDestroyCallback.Invoke();
     GetGameObject()->SetActive(false);
 }
 

@@ -3,7 +3,6 @@
 // animation; a big item (its record's HandObject) is lifted by the cube head, carried, and set down
 // at a place (HandObjectPlaceLightup). Location code derives its items from this class.
 
-#include <functional>
 #include <string>
 
 #include "core/character/PlayerCharacter.h"
@@ -47,7 +46,8 @@ public:
     float ToDestroyTimeIfCube = 0.0f;
     engine::Event<> OnTakeObject;
     engine::Handle<HandObjectPlaceLightup> ConnectedToPlace;
-    std::function<void()> OnDestroyCallback;
+    // Raised once a taken item has joined the inventory, just before its lying object is hidden.
+    engine::Event<> OnDestroyCallback;
     engine::Event<InventoryOnFloorObject*> ObjectWasPutOnFloorEvent;
 
     void OnUse() override;

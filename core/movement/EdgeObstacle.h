@@ -2,7 +2,6 @@
 // Watches one edge and turns the player back when it walks past a point of it in one direction,
 // optionally after a reaction animation.
 
-#include <functional>
 #include <string>
 
 #include "core/movement/VerticeMovementMap.h"
@@ -22,7 +21,8 @@ public:
     std::string AnimationToPlayOnReturn;
     std::string SoundToPlay;
     engine::Event<> OnPlayerFacedObstacle;
-    std::function<void()> DelayStartAction;
+    // Raised at the first turn of an approach that plays the return animation.
+    engine::Event<> DelayStartAction;
 
 protected:
     // The player is on the watched edge of the watched map.

@@ -100,8 +100,7 @@ void EdgeObstacle::Update()
         {
             _animated = true;
             p->AnimationCall.Invoke(AnimationToPlayOnReturn, true, 0.0f);
-            if (DelayStartAction)
-                DelayStartAction();
+            DelayStartAction.Invoke();
             if (!SoundToPlay.empty())
             {
                 SoundHelperObject* s = p->CurrentPlayerState() == PlayerState::CubeHead ? p->CubeSoundObject.Get()

@@ -9,6 +9,7 @@ void DrawList::Clear()
 {
     _commands.clear();
     _owner.clear();
+    _lightness = 1.0f;
     _background = Color::Black();
 }
 
@@ -78,6 +79,34 @@ void DrawList::Image(const ScreenQuad& quad, std::string_view file, Rect uv, Col
     c.text = file;
     c.uv = uv;
     c.color = tint;
+    c.lightness = _lightness;
+}
+
+void DrawList::Image(const ScreenQuad& quad, std::shared_ptr<const PixelImage> pixels, Rect uv, Color tint)
+{
+    Image(quad, std::string_view{}, uv, tint);
+    _commands.back().pixels = std::move(pixels);
+}
+
+void DrawList::Triangles(std::vector<Vector2> vertices, std::vector<Color> colors, std::string_view file,
+                         std::vector<Vector2> uvs)
+{
+    if (vertices.size() < 3)
+        return;
+    DrawCommand& c = Add(DrawKind::Triangles);
+    c.vertices = std::move(vertices);
+    c.colors = std::move(colors);
+    c.colors.resize(c.vertices.size(), c.colors.empty() ? Color::White() : c.colors.back());
+    c.text = file;
+    c.uvs = std::move(uvs);
+    c.uvs.resize(c.vertices.size());
+    c.lightness = _lightness;
+}
+
+void DrawList::Filter(std::function<void(PixelImage&)> filter)
+{
+    if (filter)
+        Add(DrawKind::Filter).filter = std::move(filter);
 }
 
 const DrawCommand* DrawList::Find(std::string_view owner, DrawKind kind) const

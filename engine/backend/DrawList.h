@@ -5,6 +5,9 @@
 // display.
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine
 {
@@ -26,8 +30,11 @@ enum class DrawKind
     Outline, // the edges of a quad
     Line,    // from points[0] to points[1]
     Text,    // `text` with its box's `anchor` (0..1) at points[0]
-    Image,   // the `uv` part of the image file `text` mapped onto the quad
+    Image,   // the `uv` part of the image file `text` (or of `pixels`) mapped onto the quad
+    Triangles, // `vertices` in threes with their `colors`, textured by `text` (or `pixels`) at `uvs`
+    Filter,    // `filter` changes the pixels drawn so far (the camera's image effects)
 };
+
 
 struct DrawCommand
 {
@@ -40,7 +47,15 @@ struct DrawCommand
     Rect uv{0, 0, 1, 1}; // image, 0..1 with the origin at the image's bottom-left
     std::string text;    // the string of a text, the absolute file of an image
     std::string font;    // a text's font file; empty: the painter's own
-    bool shadow = false; // a text with a dark shadow, readable on any background (labels)
+    bool shadow = false; // a text with a dark shadow, readable on any background (labels, underlays)
+    // Images: above 1 the picture is brightened by that factor (a material's lightness), below 1
+    // darkened.
+    float lightness = 1.0f;
+    std::shared_ptr<const PixelImage> pixels; // images drawn from memory instead of a file
+    std::vector<Vector2> vertices;            // triangles
+    std::vector<Vector2> uvs;
+    std::vector<Color> colors;
+    std::function<void(PixelImage&)> filter;
     std::string owner;   // what made it (an object's path, "debug", ...), for tests and the overlay
 };
 
@@ -64,6 +79,20 @@ public:
     // A text with a shadow, in the painter's own font: names and notes over the picture.
     void Label(Vector2 at, std::string_view text, float size, Color color, Vector2 anchor = {0.0f, 0.0f});
     void Image(const ScreenQuad& quad, std::string_view file, Rect uv, Color tint);
+    void Image(const ScreenQuad& quad, std::shared_ptr<const PixelImage> pixels, Rect uv, Color tint);
+    // Triangles (three vertices each); with a file, textured at `uvs`, else plain.
+    void Triangles(std::vector<Vector2> vertices, std::vector<Color> colors, std::string_view file = {},
+                   std::vector<Vector2> uvs = {});
+    // A pass over everything drawn before it.
+    void Filter(std::function<void(PixelImage&)> filter);
+    // The last text added gets a dark shadow.
+    void SetLastShadow()
+    {
+        if (!_commands.empty() && _commands.back().kind == DrawKind::Text)
+            _commands.back().shadow = true;
+    }
+    // Images and triangles added from now on are brightened (or darkened) by this factor.
+    void SetLightness(float lightness) { _lightness = lightness; }
 
     const std::vector<DrawCommand>& Commands() const { return _commands; }
     // The first command of that kind from that owner; null when there is none.
@@ -80,6 +109,7 @@ private:
     std::vector<DrawCommand> _commands;
     Color _background = Color::Black();
     std::string _owner;
+    float _lightness = 1.0f;
 };
 
 } // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -91,9 +93,15 @@ void FrameBuilder::CollectObject(GameObject& object)
     for (LineRenderer* r : object.GetComponents<LineRenderer>())
         if (r->isVisible())
             add(Kind::Line, r, r->sortingOrder());
+    for (MeshRenderer* r : object.GetComponents<MeshRenderer>())
+        if (r->isVisible())
+            add(Kind::Mesh, r, r->sortingOrder());
     for (SkeletonComponent* s : object.GetComponents<SkeletonComponent>())
         if (!s->IsInterface() && s->IsActiveAndEnabled())
             add(Kind::Skeleton, s, renderOrder);
+    for (ParticleSystem* p : object.GetComponents<ParticleSystem>())
+        if (p->IsActiveAndEnabled())
+            add(Kind::Particles, p, renderOrder);
     for (Text* t : object.GetComponents<Text>())
         if (t->IsActiveAndEnabled())
             add(Kind::Text, t, 0);
@@ -127,6 +135,8 @@ void FrameBuilder::DrawWorld(PaintContext& ctx)
         case Kind::Line: _objectPainter.Line(ctx, static_cast<LineRenderer&>(*item.component)); break;
         case Kind::Skeleton: _objectPainter.Skeleton(ctx, static_cast<SkeletonComponent&>(*item.component)); break;
         case Kind::Text: _objectPainter.Text(ctx, static_cast<Text&>(*item.component)); break;
+        case Kind::Mesh: _objectPainter.Mesh(ctx, static_cast<MeshRenderer&>(*item.component)); break;
+        case Kind::Particles: _objectPainter.Particles(ctx, static_cast<ParticleSystem&>(*item.component)); break;
         case Kind::Collider:
             _objectPainter.ColliderPlaceholder(ctx, static_cast<Collider2D&>(*item.component));
             break;

@@ -2,9 +2,10 @@
 // Turns the open scenes into one frame's DrawList, through the main camera:
 //
 //   1. the camera's background;
-//   2. the world: every sprite, skeleton, line and world text of the active objects, and a
-//      placeholder for each object that only has a collider, ordered by the renderer's sorting
-//      order, then far z first, then creation order (ObjectPainter.h says how each looks);
+//   2. the world: every sprite, skeleton, line, mesh, particle system and world text of the active
+//      objects, and a placeholder for each object that only has a collider, ordered by the
+//      renderer's sorting order, then far z first, then creation order (ObjectPainter.h says how
+//      each looks);
 //   3. World painters;
 //   4. the interface: each root canvas by its sorting order (overlay canvases in screen pixels,
 //      the others through their camera), its images, raw images, texts and interface skeletons
@@ -54,6 +55,8 @@ private:
         Skeleton,
         Text,
         Collider,
+        Mesh,
+        Particles,
     };
     struct WorldItem
     {

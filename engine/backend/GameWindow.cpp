@@ -7,20 +7,32 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/ImageEffectPass.h"
 #include "engine/backend/SdlAudioOutput.h"
 #include "engine/backend/SdlInputDevice.h"
 #include "engine/backend/SdlPainter.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/ApplicationNotices.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "engine/render/NullRenderOutput.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/video/DecodedVideoOutput.h"
+#include "engine/video/VideoSystem.h"
 
 namespace engine
 {
 namespace
 {
+constexpr int kDisplayTries = 20;
+constexpr Uint32 kDisplayRetryMillis = 250;
+
 // The input system owns its device; the window keeps feeding the same one through this, so either
 // may go first.
 class SharedDevice final : public InputDevice
@@ -31,6 +43,41 @@ public:
 
 private:
     std::shared_ptr<SdlInputDevice> _device;
+};
+
+// Video soundtracks on the sound card.
+class CardSoundtracks final : public DecodedVideoOutput::SoundSink
+{
+public:
+    explicit CardSoundtracks(SdlAudioOutput& card) : _card(card) {}
+    int Rate() const override { return _card.DeviceRate(); }
+    void Play(uint64_t track, std::shared_ptr<const std::vector<float>> samples, double seconds) override
+    {
+        // The mixer's copy is made once per soundtrack, not at every loop.
+        Converted& c = _converted[track];
+        if (c.from != samples)
+        {
+            auto sound = std::make_shared<PcmSound>();
+            sound->samples = *samples;
+            c = {samples, std::move(sound)};
+        }
+        _card.PlayPcm(track, c.sound, seconds * _card.DeviceRate());
+    }
+    void Pause(uint64_t track, bool paused) override { _card.PausePcm(track, paused); }
+    void Stop(uint64_t track) override
+    {
+        _card.StopPcm(track);
+        _converted.erase(track);
+    }
+
+private:
+    struct Converted
+    {
+        std::shared_ptr<const std::vector<float>> from;
+        std::shared_ptr<const PcmSound> sound;
+    };
+    SdlAudioOutput& _card;
+    std::unordered_map<uint64_t, Converted> _converted;
 };
 
 double Seconds(uint64_t counterDelta)
@@ -48,6 +95,30 @@ bool IsRealVideoDriver(const char* name)
 GameWindow::GameWindow(WindowOptions options) : _options(std::move(options))
 {
     _builder.SetDebugOverlay(_options.debugOverlay);
+    // The camera's image effects: the draws they made this frame, run over the world's picture.
+    // Content pictures the effects lay over the frame, read once each (by name: a texture's address
+    // may be reused once it is gone).
+    auto pictures = std::make_shared<std::map<std::string, std::optional<PixelImage>>>();
+    _builder.AddPainter(PaintLayer::World, [pictures](PaintContext& ctx) {
+        RenderSystem* render = RenderSystem::Get();
+        auto* recorded = render ? dynamic_cast<NullRenderOutput*>(&render->Output()) : nullptr;
+        if (!recorded)
+            return;
+        const std::vector<BlitCommand>& draws = recorded->Commands();
+        if (std::none_of(draws.begin(), draws.end(), [](const BlitCommand& d) { return !d.destination; }))
+            return;
+        auto copy = std::make_shared<std::vector<BlitCommand>>(draws);
+        ctx.list.SetOwner("image effects");
+        ctx.list.Filter([copy, pictures](PixelImage& frame) {
+            ImageEffectPass::Run(*copy, frame, [&](const Texture& t) {
+                auto it = pictures->find(t.Name());
+                if (it == pictures->end())
+                    it = pictures->emplace(t.Name(), ImageEffectPass::LoadFile(t)).first;
+                return it->second;
+            });
+        });
+        ctx.list.SetOwner({});
+    });
 }
 
 GameWindow::~GameWindow()
@@ -98,7 +169,17 @@ bool GameWindow::Open()
     }
     else
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        // A window asked for outright may be on a display that is still starting or busy: give it a
+        // few seconds before giving up.
+        int tries = _options.mode == DisplayMode::Window ? kDisplayTries : 1;
+        bool started = false;
+        for (int i = 0; i < tries && !started; ++i)
+        {
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (!started && i + 1 < tries)
+                SDL_Delay(kDisplayRetryMillis);
+        }
+        if (!started)
         {
             Log::Error(Str("display: no display to open a window on: ", SDL_GetError()));
             return false;
@@ -149,9 +230,19 @@ void GameWindow::Attach(Engine& engine)
     if (IsOpen() && !_headless && _options.audio && AudioSystem::Get())
         if (auto output = SdlAudioOutput::Open())
         {
+            _soundtracks = std::make_unique<CardSoundtracks>(*output);
             AudioSystem::Get()->SetOutput(std::move(output));
             _soundAttached = true;
         }
+    // Videos show their real pictures in the window and in its offscreen picture alike.
+    if (VideoSystem* video = VideoSystem::Get())
+    {
+        auto decoder = std::make_unique<DecodedVideoOutput>();
+        decoder->SetSoundSink(_soundtracks.get());
+        _video = decoder.get();
+        video->SetOutput(std::move(decoder));
+        _videoAttached = true;
+    }
     _screenWidth = _screenHeight = 0;
     UpdateSize();
     _lastCounter = SDL_GetPerformanceCounter();
@@ -163,10 +254,16 @@ void GameWindow::Detach()
     {
         InputSystem::Get().SetDevice(nullptr);
         // Back to the silent output, which keeps the sources' positions.
+        // The decoder goes before the sound card its soundtracks play on.
+        if (_videoAttached && VideoSystem::Get())
+            VideoSystem::Get()->SetOutput(nullptr);
         if (_soundAttached && AudioSystem::Get())
             AudioSystem::Get()->SetOutput(nullptr);
     }
     _soundAttached = false;
+    _videoAttached = false;
+    _video = nullptr;
+    _soundtracks.reset();
     _engine = nullptr;
 }
 
@@ -225,6 +322,39 @@ void GameWindow::FollowCursorVisibility()
     }
 }
 
+void GameWindow::FollowApplicationState(const SDL_Event& e)
+{
+    // A minimised window (or, on phones, the program sent to the background) is the system pausing
+    // the game; the game hears each change once.
+    bool focused = _focused, paused = _paused;
+    if (e.type == SDL_APP_WILLENTERBACKGROUND)
+        paused = true;
+    else if (e.type == SDL_APP_DIDENTERFOREGROUND)
+        paused = false;
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        focused = false;
+    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        focused = true;
+    else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        paused = true;
+    else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+        paused = false;
+    if (!_engine || !Engine::Exists())
+        return;
+    if (focused != _focused)
+    {
+        _focused = focused;
+        Log::Info(Str("display: the window ", focused ? "has the focus again" : "lost the focus"));
+        ApplicationNotices::Focus(focused);
+    }
+    if (paused != _paused)
+    {
+        _paused = paused;
+        Log::Info(Str("display: the game is ", paused ? "paused by the system" : "resumed by the system"));
+        ApplicationNotices::Pause(paused);
+    }
+}
+
 void GameWindow::HandleEvent(const SDL_Event& e)
 {
     if (e.type == SDL_QUIT)
@@ -232,6 +362,8 @@ void GameWindow::HandleEvent(const SDL_Event& e)
     else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                            e.window.event == SDL_WINDOWEVENT_RESIZED))
         UpdateSize();
+    else if (e.type == SDL_WINDOWEVENT || e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND)
+        FollowApplicationState(e);
     else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F3)
         _builder.SetDebugOverlay(!_builder.DebugOverlay());
     if (_input)
@@ -328,6 +460,8 @@ bool GameWindow::Frame()
         Log::Error(Str("display: the frame stopped on an error: ", ex.what()));
     }
     uint64_t stepped = SDL_GetPerformanceCounter();
+    if (_video)
+        _video->EndFrame();
     FollowCursorVisibility();
 
     Draw();

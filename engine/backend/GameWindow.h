@@ -9,8 +9,9 @@
 //   engine::GameWindow window(options);
 //   if (window.Open()) { window.Attach(engine); while (window.Frame()) {} }
 //
-// F3 shows and hides the debug overlay. The window must not outlive the engine it is attached to
-// (Detach, or destroy the window first).
+// F3 shows and hides the debug overlay. Losing the focus and being minimised (or sent to the
+// background) reach the game as the engine's application notices (ApplicationNotices.h). The
+// window must not outlive the engine it is attached to (Detach, or destroy the window first).
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/backend/DrawList.h"
 #include "engine/backend/FrameBuilder.h"
 #include "engine/backend/ScreenCapture.h"
+#include "engine/video/DecodedVideoOutput.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -28,6 +30,7 @@ union SDL_Event;
 namespace engine
 {
 
+class DecodedVideoOutput;
 class Engine;
 class SdlInputDevice;
 class SdlPainter;
@@ -90,8 +93,8 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
 
-    // Gives the engine this window's pointer and keyboard, screen size and (in a window, with
-    // `audio` set and a sound device present) the sound card; Detach takes them back.
+    // Gives the engine this window's pointer and keyboard, screen size, the video decoder and (in a
+    // window, with `audio` set and a sound device present) the sound card; Detach takes them back.
     void Attach(Engine& engine);
     void Detach();
 
@@ -124,6 +127,8 @@ private:
     void UpdateSize();
     void FollowRequestedResolution();
     void FollowCursorVisibility();
+    // Focus and minimising become the engine's application notices.
+    void FollowApplicationState(const SDL_Event& event);
     void UpdateStats(double logicMs, double drawMs, double presentMs);
 
     WindowOptions _options;
@@ -140,8 +145,13 @@ private:
     bool _headless = false;
     size_t _screenshotColours = 0;
     bool _soundAttached = false;
+    bool _videoAttached = false; // videos decode through this window's output
+    DecodedVideoOutput* _video = nullptr; // owned by the video system while attached
+    std::unique_ptr<DecodedVideoOutput::SoundSink> _soundtracks;
     bool _cursorShown = true; // the engine plays through this window's sound output
     bool _quit = false;
+    bool _focused = true;
+    bool _paused = false;
     int _width = 0;
     int _height = 0;
     int _screenWidth = 0; // the screen size last given to the engine

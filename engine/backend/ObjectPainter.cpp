@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/ImageGeometry.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Font.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -57,12 +64,41 @@ ScreenQuad LocalQuad(const PaintContext& ctx, const Transform& t, const Rect& r)
     return LocalQuad(ctx, t, r.xMin(), r.yMin(), r.xMax(), r.yMax());
 }
 
+constexpr float kInterfacePixelsPerUnit = 100.0f; // a sprite at 100 pixels per unit: a pixel per unit
+
+// `part` (0..1 of a sprite) within the sprite's own part of its texture.
+Rect PartOf(Rect spriteUv, Rect part)
+{
+    return {spriteUv.x + part.x * spriteUv.width, spriteUv.y + part.y * spriteUv.height, part.width * spriteUv.width,
+            part.height * spriteUv.height};
+}
+
 const std::string& ObjectName(const Component& c)
 {
     static const std::string none;
     return c.GetGameObject() ? c.GetGameObject()->Name() : none;
 }
 } // namespace
+
+ObjectPainter::MaterialLook ObjectPainter::LookOf(const Material* material)
+{
+    MaterialLook look;
+    if (!material)
+        return look;
+    // Only what the material sets counts: an unset colour would read as transparent black.
+    if (material->HasProperty("_Color"))
+        look.tint = material->GetColor("_Color");
+    if (material->HasProperty(kLightness))
+        look.lightness = std::max(0.0f, material->GetFloat(kLightness));
+    look.offset = material->GetTextureOffset("_MainTex");
+    look.scale = material->GetTextureScale("_MainTex");
+    return look;
+}
+
+Rect ObjectPainter::MaterialLook::Apply(Rect part) const
+{
+    return {part.x * scale.x + offset.x, part.y * scale.y + offset.y, part.width * scale.x, part.height * scale.y};
+}
 
 Color ObjectPainter::PlaceholderColor(const std::string& name)
 {
@@ -103,11 +139,25 @@ void ObjectPainter::Sprite(PaintContext& ctx, const SpriteRenderer& renderer)
         x0 = -x0, x1 = -x1;
     if (renderer.flipY())
         y0 = -y0, y1 = -y1;
-    ScreenQuad q = LocalQuad(ctx, *t, x0, y0, x1, y1);
-    if (auto picture = _files.OfSprite(sprite))
-        ctx.list.Image(q, picture->file, picture->uv, renderer.color());
-    else
-        Placeholder(ctx, q, ObjectName(renderer), renderer.color().a);
+    MaterialLook look = LookOf(renderer.sharedMaterial().get());
+    Color color = renderer.color() * look.tint;
+    auto picture = _files.OfSprite(sprite);
+    if (!picture)
+    {
+        Placeholder(ctx, LocalQuad(ctx, *t, x0, y0, x1, y1), ObjectName(renderer), color.a);
+        return;
+    }
+    // A material's texture offset scrolls the picture, which repeats past its edges.
+    ctx.list.SetLightness(look.lightness);
+    for (const ImagePiece& piece : image_geometry::Wrapped(Rect::MinMax(0.0f, 0.0f, 1.0f, 1.0f),
+                                                           look.Apply({0.0f, 0.0f, 1.0f, 1.0f})))
+    {
+        Rect l = piece.local;
+        ScreenQuad q = LocalQuad(ctx, *t, x0 + (x1 - x0) * l.xMin(), y0 + (y1 - y0) * l.yMin(),
+                                 x0 + (x1 - x0) * l.xMax(), y0 + (y1 - y0) * l.yMax());
+        ctx.list.Image(q, picture->file, PartOf(picture->uv, piece.part), color);
+    }
+    ctx.list.SetLightness(1.0f);
 }
 
 void ObjectPainter::Skeleton(PaintContext& ctx, const SkeletonComponent& component)
@@ -211,72 +261,144 @@ void ObjectPainter::Line(PaintContext& ctx, const LineRenderer& line)
 void ObjectPainter::Image(PaintContext& ctx, const engine::Image& image)
 {
     const Transform* t = image.GetTransform();
-    Color color = image.EffectiveColor();
+    MaterialLook look = LookOf(image.material().get());
+    Color color = image.EffectiveColor() * look.tint;
     if (!t || color.a <= 0.0f)
         return;
     Rect r = image.DrawnRect();
-    Rect uvCut{0.0f, 0.0f, 1.0f, 1.0f}; // the part of the picture left by a fill
-    if (image.type() == ImageType::Filled)
-    {
-        float f = image.fillAmount();
-        if (f <= 0.0f)
-            return;
-        // Radial fills are drawn whole.
-        bool horizontal = image.fillMethod() == ImageFillMethod::Horizontal;
-        bool vertical = image.fillMethod() == ImageFillMethod::Vertical;
-        bool fromFar = image.fillOrigin() == 1; // right or top
-        if (horizontal)
-        {
-            float w = r.width * f;
-            r = fromFar ? Rect(r.xMax() - w, r.y, w, r.height) : Rect(r.x, r.y, w, r.height);
-            uvCut = fromFar ? Rect(1.0f - f, 0.0f, f, 1.0f) : Rect(0.0f, 0.0f, f, 1.0f);
-        }
-        else if (vertical)
-        {
-            float h = r.height * f;
-            r = fromFar ? Rect(r.x, r.yMax() - h, r.width, h) : Rect(r.x, r.y, r.width, h);
-            uvCut = fromFar ? Rect(0.0f, 1.0f - f, 1.0f, f) : Rect(0.0f, 0.0f, 1.0f, f);
-        }
-    }
-    ScreenQuad q = LocalQuad(ctx, *t, r);
     const auto& sprite = image.activeSprite();
-    if (!sprite)
+    std::optional<Picture> picture = sprite ? _files.OfSprite(sprite.get()) : std::nullopt;
+    if (sprite && !picture)
     {
-        ctx.list.Fill(q, color);
+        Placeholder(ctx, LocalQuad(ctx, *t, r), ObjectName(image), color.a);
         return;
     }
-    auto picture = _files.OfSprite(sprite.get());
-    if (!picture)
+    ctx.list.SetLightness(look.lightness);
+    std::vector<ImagePiece> pieces;
+    switch (image.type())
     {
-        Placeholder(ctx, q, ObjectName(image), color.a);
-        return;
+    case ImageType::Filled:
+        if (image.fillMethod() != ImageFillMethod::Horizontal && image.fillMethod() != ImageFillMethod::Vertical)
+        {
+            RadialFill(ctx, image, r, picture, color);
+            ctx.list.SetLightness(1.0f);
+            return;
+        }
+        pieces = LinearFill(image, r);
+        break;
+    case ImageType::Sliced:
+        if (sprite && sprite->border() != Vector4{})
+        {
+            Vector4 b = sprite->border();
+            Rect px = sprite->rect();
+            float unit = kInterfacePixelsPerUnit / sprite->pixelsPerUnit();
+            pieces = image_geometry::Sliced(r, {b.x * unit, b.y * unit, b.z * unit, b.w * unit},
+                                            {b.x / px.width, b.y / px.height, b.z / px.width, b.w / px.height});
+            break;
+        }
+        pieces = {{r, {0.0f, 0.0f, 1.0f, 1.0f}}};
+        break;
+    case ImageType::Tiled:
+        if (sprite)
+        {
+            float unit = kInterfacePixelsPerUnit / sprite->pixelsPerUnit();
+            pieces = image_geometry::Tiled(r, {sprite->rect().width * unit, sprite->rect().height * unit});
+            break;
+        }
+        pieces = {{r, {0.0f, 0.0f, 1.0f, 1.0f}}};
+        break;
+    default:
+        pieces = image_geometry::Wrapped(r, look.Apply({0.0f, 0.0f, 1.0f, 1.0f}));
+        break;
     }
-    Rect uv = picture->uv;
-    Rect part(uv.x + uvCut.x * uv.width, uv.y + uvCut.y * uv.height, uvCut.width * uv.width, uvCut.height * uv.height);
-    ctx.list.Image(q, picture->file, part, color);
+    for (const ImagePiece& piece : pieces)
+    {
+        ScreenQuad q = LocalQuad(ctx, *t, piece.local);
+        if (picture)
+            ctx.list.Image(q, picture->file, PartOf(picture->uv, piece.part), color);
+        else
+            ctx.list.Fill(q, color);
+    }
+    ctx.list.SetLightness(1.0f);
+}
+
+std::vector<ImagePiece> ObjectPainter::LinearFill(const engine::Image& image, Rect r)
+{
+    float f = image.fillAmount();
+    if (f <= 0.0f)
+        return {};
+    bool fromFar = image.fillOrigin() == 1; // right or top
+    if (image.fillMethod() == ImageFillMethod::Horizontal)
+    {
+        float w = r.width * f;
+        return {{fromFar ? Rect(r.xMax() - w, r.y, w, r.height) : Rect(r.x, r.y, w, r.height),
+                 fromFar ? Rect(1.0f - f, 0.0f, f, 1.0f) : Rect(0.0f, 0.0f, f, 1.0f)}};
+    }
+    float h = r.height * f;
+    return {{fromFar ? Rect(r.x, r.yMax() - h, r.width, h) : Rect(r.x, r.y, r.width, h),
+             fromFar ? Rect(0.0f, 1.0f - f, 1.0f, f) : Rect(0.0f, 0.0f, 1.0f, f)}};
+}
+
+void ObjectPainter::RadialFill(PaintContext& ctx, const engine::Image& image, Rect r,
+                               const std::optional<Picture>& picture, Color color)
+{
+    std::vector<Vector2> fan =
+        image_geometry::RadialFan(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount());
+    if (fan.size() < 3)
+        return;
+    const Transform& t = *image.GetTransform();
+    auto toScreen = [&](Vector2 p) {
+        return ctx.view.ToScreen(t.TransformPoint({r.x + p.x * r.width, r.y + p.y * r.height, 0.0f}));
+    };
+    Rect uv = picture ? picture->uv : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    auto toUv = [&](Vector2 p) { return Vector2{uv.x + p.x * uv.width, uv.y + p.y * uv.height}; };
+    std::vector<Vector2> vertices, uvs;
+    for (size_t i = 1; i + 1 < fan.size(); ++i)
+        for (Vector2 p : {fan[0], fan[i], fan[i + 1]})
+        {
+            vertices.push_back(toScreen(p));
+            uvs.push_back(toUv(p));
+        }
+    std::vector<Color> colors(vertices.size(), color);
+    ctx.list.Triangles(std::move(vertices), std::move(colors), picture ? picture->file : std::string(), std::move(uvs));
 }
 
 void ObjectPainter::RawImage(PaintContext& ctx, const engine::RawImage& image)
 {
     const Transform* t = image.GetTransform();
-    Color color = image.EffectiveColor();
+    MaterialLook look = LookOf(image.material().get());
+    Color color = image.EffectiveColor() * look.tint;
     if (!t || color.a <= 0.0f)
         return;
     ScreenQuad q = LocalQuad(ctx, *t, image.LocalRect());
-    if (auto picture = _files.OfTexture(image.texture().get(), image.uvRect()))
+    ctx.list.SetLightness(look.lightness);
+    const Texture* texture = image.texture().get();
+    if (auto* target = dynamic_cast<const RenderTexture*>(texture); target && target->Pixels())
+        // A video's frames (or another picture made at run time).
+        ctx.list.Image(q, std::shared_ptr<const PixelImage>(target->Pixels()), image.uvRect(), color);
+    else if (auto picture = _files.OfTexture(texture, image.uvRect()))
         ctx.list.Image(q, picture->file, picture->uv, color);
     else
-        // Render textures (videos, camera pictures) have no pixels here.
+        // A render texture nothing has drawn into yet, or a texture without a file.
         Placeholder(ctx, q, ObjectName(image), color.a);
+    ctx.list.SetLightness(1.0f);
 }
 
 void ObjectPainter::Text(PaintContext& ctx, const engine::Text& text)
 {
     const Transform* t = text.GetTransform();
-    Color color = text.EffectiveColor();
+    std::shared_ptr<Material> fontMaterial = text.fontSharedMaterial();
+    Color color = text.EffectiveColor() * LookOf(fontMaterial.get()).tint;
     if (!t || color.a <= 0.0f || text.text().empty())
         return;
     std::string font = text.font() ? text.font()->File() : std::string();
+    // The font material's underlay is a dark shadow behind the letters (subtitles over a video).
+    bool underlay = fontMaterial && fontMaterial->IsKeywordEnabled("UNDERLAY_ON");
+    auto put = [&](Vector2 at, const std::string& s, float px, Vector2 anchor, const std::string& f) {
+        ctx.list.Text(at, s, px, color, anchor, f);
+        if (underlay && !s.empty())
+            ctx.list.SetLastShadow();
+    };
     auto screen = [&](float x, float y) { return ctx.view.ToScreen(t->TransformPoint({x, y, 0.0f})); };
     const TextInfo& info = text.textInfo();
     if (info.characterCount == 0)
@@ -285,7 +407,7 @@ void ObjectPainter::Text(PaintContext& ctx, const engine::Text& text)
         Rect r = text.LocalRect();
         Vector2 c = screen(r.center().x, r.center().y);
         float px = Vector2::Distance(c, screen(r.center().x, r.center().y + text.fontSize()));
-        ctx.list.Text(c, text.text(), px, color, {0.5f, 0.5f});
+        put(c, text.text(), px, {0.5f, 0.5f}, {});
         return;
     }
     for (const TextLineInfo& line : info.lineInfo)
@@ -310,8 +432,90 @@ void ObjectPainter::Text(PaintContext& ctx, const engine::Text& text)
         // The rendered line's box stands on the descender; its height on screen sets the pixel size.
         Vector2 bottom = screen(left, line.descender);
         float px = Vector2::Distance(bottom, screen(left, line.descender + text.fontSize()));
-        ctx.list.Text(bottom, TextLayout::EncodeUtf8(chars), px, color, {0.0f, 0.0f}, font);
+        put(bottom, TextLayout::EncodeUtf8(chars), px, {0.0f, 0.0f}, font);
     }
+}
+
+void ObjectPainter::Mesh(PaintContext& ctx, const MeshRenderer& renderer)
+{
+    const Transform* t = renderer.GetTransform();
+    std::shared_ptr<engine::Mesh> mesh = renderer.DrawnMesh();
+    if (!t || !mesh)
+        return;
+    const std::vector<Vector3>& vertices = mesh->vertices();
+    const std::vector<Vector2>& meshUv = mesh->uv();
+    const std::vector<Color>& meshColors = mesh->colors();
+    std::vector<std::shared_ptr<Material>> materials = renderer.sharedMaterials();
+    std::vector<Vector2> screen(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        screen[i] = ctx.view.ToScreen(t->TransformPoint(vertices[i]));
+    for (int sub = 0; sub < mesh->subMeshCount(); ++sub)
+    {
+        const std::vector<int>& indices = mesh->GetTriangles(sub);
+        if (indices.size() < 3)
+            continue;
+        const Material* material = materials.empty()
+                                       ? nullptr
+                                       : materials[std::min(static_cast<size_t>(sub), materials.size() - 1)].get();
+        MaterialLook look = LookOf(material);
+        std::optional<Picture> picture = material ? _files.OfTexture(material->mainTexture().get()) : std::nullopt;
+        std::vector<Vector2> points, uvs;
+        std::vector<Color> colors;
+        for (size_t k = 0; k + 2 < indices.size(); k += 3)
+            for (size_t j = 0; j < 3; ++j)
+            {
+                auto v = static_cast<size_t>(indices[k + j]);
+                if (v >= screen.size())
+                    continue;
+                points.push_back(screen[v]);
+                colors.push_back((v < meshColors.size() ? meshColors[v] : Color::White()) * look.tint);
+                Vector2 uv = v < meshUv.size() ? meshUv[v] : Vector2{};
+                uv = {uv.x * look.scale.x + look.offset.x, uv.y * look.scale.y + look.offset.y};
+                if (picture)
+                    uv = {picture->uv.x + uv.x * picture->uv.width, picture->uv.y + uv.y * picture->uv.height};
+                uvs.push_back(uv);
+            }
+        if (points.size() % 3 != 0)
+            continue; // an index past the vertices: the mesh refused it already
+        ctx.list.SetLightness(look.lightness);
+        ctx.list.Triangles(std::move(points), std::move(colors), picture ? picture->file : std::string(),
+                           std::move(uvs));
+        ctx.list.SetLightness(1.0f);
+    }
+}
+
+void ObjectPainter::Particles(PaintContext& ctx, const ParticleSystem& system)
+{
+    const Transform* t = system.GetTransform();
+    if (!t || system.particleCount() == 0)
+        return;
+    system.GetParticles(_particles);
+    bool local = system.simulationSpace() == ParticleSystemSimulationSpace::Local;
+    std::vector<Vector2> points;
+    std::vector<Color> colors;
+    points.reserve(_particles.size() * 6);
+    colors.reserve(_particles.size() * 6);
+    for (const Particle& p : _particles)
+    {
+        if (p.startColor.a <= 0.0f)
+            continue;
+        Vector3 at = local ? t->TransformPoint(p.position) : p.position;
+        float hw = p.startSize3D.x * 0.5f, hh = p.startSize3D.y * 0.5f;
+        float c = std::cos(p.rotation * Mathf::Deg2Rad), s = std::sin(p.rotation * Mathf::Deg2Rad);
+        Vector2 corner[4];
+        const Vector2 offsets[4] = {{-hw, -hh}, {-hw, hh}, {hw, hh}, {hw, -hh}};
+        for (size_t i = 0; i < 4; ++i)
+        {
+            Vector2 o = offsets[i];
+            corner[i] = ctx.view.ToScreen({at.x + o.x * c - o.y * s, at.y + o.x * s + o.y * c, at.z});
+        }
+        for (size_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        {
+            points.push_back(corner[i]);
+            colors.push_back(p.startColor);
+        }
+    }
+    ctx.list.Triangles(std::move(points), std::move(colors));
 }
 
 void ObjectPainter::ColliderPlaceholder(PaintContext& ctx, const Collider2D& collider)

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -44,8 +45,18 @@ struct SdlPainter::Impl
     std::map<std::pair<std::string, int>, TTF_Font*> fonts; // by file and pixel size
     std::unordered_map<std::string, CachedTexture> texts;
     std::unordered_map<std::string, CachedTexture> images;
+    // Run-time pixels (video frames), by their buffer; `version` says which pixels were taken.
+    struct PixelTexture
+    {
+        std::weak_ptr<const PixelImage> source;
+        CachedTexture texture;
+        uint64_t version = 0;
+    };
+    std::unordered_map<const PixelImage*, PixelTexture> pixelTextures;
     uint64_t frame = 0;
     int height = 0;
+    SDL_Texture* filtered = nullptr; // the picture after a filter, reused from frame to frame
+    int filteredWidth = 0, filteredHeight = 0;
 
     SDL_FPoint Flip(Vector2 p) const { return {p.x, static_cast<float>(height) - p.y}; }
 
@@ -172,7 +183,8 @@ struct SdlPainter::Impl
         {
             SDL_SetTextureColorMod(t->texture, 0, 0, 0);
             SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(col.a * 3 / 4));
-            SDL_FRect shadow{dst.x + 1, dst.y + 1, dst.w, dst.h};
+            float o = std::max(1.0f, std::round(c.size / 16.0f));
+            SDL_FRect shadow{dst.x + o, dst.y + o, dst.w, dst.h};
             SDL_RenderCopyF(renderer, t->texture, nullptr, &shadow);
         }
         SDL_SetTextureColorMod(t->texture, col.r, col.g, col.b);
@@ -210,18 +222,105 @@ struct SdlPainter::Impl
         return true;
     }
 
+    const CachedTexture* PixelsTexture(const std::shared_ptr<const PixelImage>& pixels)
+    {
+        if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
+            pixels->rgba.size() < static_cast<size_t>(pixels->width) * static_cast<size_t>(pixels->height) * 4)
+            return nullptr;
+        PixelTexture& entry = pixelTextures[pixels.get()];
+        CachedTexture& t = entry.texture;
+        if (entry.source.lock() != pixels || t.width != pixels->width || t.height != pixels->height)
+        {
+            // A new buffer at a reused address, or a new size.
+            if (t.texture)
+                SDL_DestroyTexture(t.texture);
+            t = {};
+            t.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pixels->width,
+                                          pixels->height);
+            if (!t.texture)
+                return nullptr;
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            t.width = pixels->width;
+            t.height = pixels->height;
+            entry.source = pixels;
+            entry.version = pixels->version + 1; // forces the upload below
+        }
+        if (entry.version != pixels->version)
+        {
+            SDL_UpdateTexture(t.texture, nullptr, pixels->rgba.data(), pixels->width * 4);
+            entry.version = pixels->version;
+        }
+        t.lastUsed = frame;
+        return &t;
+    }
+
+    const CachedTexture* TextureOf(const DrawCommand& c)
+    {
+        if (c.pixels)
+            return PixelsTexture(c.pixels);
+        return c.text.empty() ? nullptr : ImageTexture(c.text);
+    }
+
+    // Draws the textured quad once, or, brightened, again on top with added light: together that is
+    // the picture times the lightness (as far as the display's range goes).
+    void TexturedQuad(const DrawCommand& c, const CachedTexture& t)
+    {
+        float lightness = std::max(c.lightness, 0.0f);
+        Color base = c.color;
+        if (lightness < 1.0f)
+            base = {base.r * lightness, base.g * lightness, base.b * lightness, base.a};
+        if (!CopyUpright(c.points, base, t, c.uv))
+            Quad(c.points, base, t.texture, c.uv);
+        for (float extra = lightness - 1.0f; extra > 0.004f; extra -= 1.0f)
+        {
+            float k = std::min(extra, 1.0f);
+            Color add{c.color.r * k, c.color.g * k, c.color.b * k, c.color.a};
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_ADD);
+            if (!CopyUpright(c.points, add, t, c.uv))
+                Quad(c.points, add, t.texture, c.uv);
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+
     void Image(const DrawCommand& c)
     {
-        if (const CachedTexture* t = ImageTexture(c.text))
+        if (const CachedTexture* t = TextureOf(c))
         {
-            if (!CopyUpright(c.points, c.color, *t, c.uv))
-                Quad(c.points, c.color, t->texture, c.uv);
+            TexturedQuad(c, *t);
             return;
         }
         // A clear stand-in: the tinted quad with a cross.
         Quad(c.points, c.color.WithAlpha(c.color.a * 0.35f));
         Segment(c.points[0], c.points[2], c.color, 2.0f);
         Segment(c.points[1], c.points[3], c.color, 2.0f);
+    }
+
+    void Triangles(const DrawCommand& c)
+    {
+        const CachedTexture* t = (c.pixels || !c.text.empty()) ? TextureOf(c) : nullptr;
+        size_t n = c.vertices.size() / 3 * 3;
+        std::vector<SDL_Vertex> v(n);
+        float lightness = std::max(c.lightness, 0.0f);
+        auto fill = [&](float k, bool additive) {
+            for (size_t i = 0; i < n; ++i)
+            {
+                Color col = i < c.colors.size() ? c.colors[i] : Color::White();
+                if (additive || k < 1.0f)
+                    col = {col.r * k, col.g * k, col.b * k, col.a};
+                Vector2 uv = i < c.uvs.size() ? c.uvs[i] : Vector2{};
+                v[i] = {Flip(c.vertices[i]), ToSdl(col), {uv.x, 1.0f - uv.y}};
+            }
+            SDL_RenderGeometry(renderer, t ? t->texture : nullptr, v.data(), static_cast<int>(n), nullptr, 0);
+        };
+        fill(std::min(lightness, 1.0f), false);
+        if (!t)
+            return;
+        for (float extra = lightness - 1.0f; extra > 0.004f; extra -= 1.0f)
+        {
+            SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_ADD);
+            fill(std::min(extra, 1.0f), true);
+            SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
+        }
     }
 
     static void Evict(std::unordered_map<std::string, CachedTexture>& cache, uint64_t frame)
@@ -241,8 +340,60 @@ struct SdlPainter::Impl
         }
     }
 
+    // Reads back what is drawn so far, lets the filter change it and puts it back.
+    void Filter(const DrawCommand& c)
+    {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+            return;
+        PixelImage pixels;
+        pixels.width = w;
+        pixels.height = h;
+        pixels.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), w * 4) != 0)
+            return;
+        uint64_t before = pixels.version;
+        c.filter(pixels);
+        if (pixels.version == before || pixels.width != w || pixels.height != h)
+            return;
+        if (!filtered || filteredWidth != w || filteredHeight != h)
+        {
+            if (filtered)
+                SDL_DestroyTexture(filtered);
+            filtered = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+            filteredWidth = w, filteredHeight = h;
+            if (!filtered)
+                return;
+        }
+        SDL_UpdateTexture(filtered, nullptr, pixels.rgba.data(), w * 4);
+        SDL_SetTextureBlendMode(filtered, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, filtered, nullptr, nullptr);
+    }
+
+    void EvictPixels()
+    {
+        for (auto it = pixelTextures.begin(); it != pixelTextures.end();)
+        {
+            if (it->second.source.expired() || frame - it->second.texture.lastUsed > kIdleFrames)
+            {
+                if (it->second.texture.texture)
+                    SDL_DestroyTexture(it->second.texture.texture);
+                it = pixelTextures.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+
     void Release()
     {
+        for (auto& [key, entry] : pixelTextures)
+            if (entry.texture.texture)
+                SDL_DestroyTexture(entry.texture.texture);
+        pixelTextures.clear();
+        if (filtered)
+            SDL_DestroyTexture(filtered);
+        filtered = nullptr;
         for (auto* cache : {&texts, &images})
         {
             for (auto& [key, entry] : *cache)
@@ -330,10 +481,17 @@ void SdlPainter::Paint(const DrawList& list, int height)
         case DrawKind::Image:
             p.Image(c);
             break;
+        case DrawKind::Triangles:
+            p.Triangles(c);
+            break;
+        case DrawKind::Filter:
+            p.Filter(c);
+            break;
         }
     }
     Impl::Evict(p.texts, p.frame);
     Impl::Evict(p.images, p.frame);
+    p.EvictPixels();
 }
 
 } // namespace engine

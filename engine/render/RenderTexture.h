@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/PixelImage.h"
 #include "engine/render/Texture.h"
 
 namespace engine
@@ -36,6 +37,11 @@ public:
 
     bool IsTemporary() const { return _temporary; }
 
+    // The pixels a display backend drew into it (a video's frames); null while it drew none, as
+    // under the null outputs.
+    const std::shared_ptr<PixelImage>& Pixels() const { return _pixels; }
+    void SetPixels(std::shared_ptr<PixelImage> pixels) { _pixels = std::move(pixels); }
+
     static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth = 0);
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
 
@@ -48,6 +54,7 @@ private:
     bool _temporary = false;
     bool _out = false; // a temporary handed out and not yet released
     std::string _lastDrawn;
+    std::shared_ptr<PixelImage> _pixels;
 };
 
 } // namespace engine

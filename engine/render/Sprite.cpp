@@ -47,7 +47,18 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(AssetCatalog& catalog, std::string_vie
         Log::Error(Str(label, ": pixelsPerUnit must be above 0; using 100"));
         ppu = 100.0f;
     }
-    return std::make_shared<Sprite>(std::string(name), std::move(texture), rect, pivot, ppu);
+    auto sprite = std::make_shared<Sprite>(std::string(name), std::move(texture), rect, pivot, ppu);
+    if (e->contains("border"))
+    {
+        Vector4 b = asset_json::ReadVector4((*e)["border"], {0.0f, 0.0f, 0.0f, 0.0f}, label);
+        if (b.x < 0.0f || b.y < 0.0f || b.z < 0.0f || b.w < 0.0f)
+        {
+            Log::Error(Str(label, ": a border cannot be negative; using none"));
+            b = {0.0f, 0.0f, 0.0f, 0.0f};
+        }
+        sprite->SetBorder(b);
+    }
+    return sprite;
 }
 
 } // namespace engine

@@ -5,11 +5,14 @@
 //   {"name": "lamp_on", "texture": "lamps", "rect": [0, 0, 128, 256], "pivot": [0.5, 0], "pixelsPerUnit": 100}
 //
 // Without "texture" the texture of the sprite's own name is used; without "rect", the whole texture.
+// "border": [left, bottom, right, top] in pixels marks the edges that a sliced interface image keeps
+// unstretched (none by default).
 
 #include <memory>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Texture.h"
 
 namespace engine
@@ -34,6 +37,9 @@ public:
     // Normalised within the rectangle; (0.5, 0.5) is the centre.
     Vector2 pivot() const { return _pivot; }
     float pixelsPerUnit() const { return _pixelsPerUnit; }
+    // Pixels kept at the left, bottom, right and top edges by sliced drawing (x, y, z, w).
+    Vector4 border() const { return _border; }
+    void SetBorder(Vector4 border) { _border = border; }
     // Size in world units.
     Vector2 size() const { return {_rect.width / _pixelsPerUnit, _rect.height / _pixelsPerUnit}; }
 
@@ -44,6 +50,7 @@ private:
     Rect _rect;
     Vector2 _pivot;
     float _pixelsPerUnit;
+    Vector4 _border{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace engine

@@ -267,3 +267,12 @@ bool SaveLoadMenu::SaveToSlot(int slot, bool)
         refresh(slot);
     return true;
 }
+
+void SaveLoadMenu::StartLoading()
+{
+    // A second call goes on with the same merge, its counter and its queue.
+    if (!_cloudMerge)
+        _cloudMerge = std::make_unique<CloudSaveMerge>();
+    engine::Log::Info("SaveLoadMenu: cloud merge started");
+    _cloudMerge->StartLoading();
+}

@@ -2,40 +2,18 @@
 
 #include <sstream>
 
-#include "app/playthrough/PlaythroughRunner.h"
-#include "core/interaction/EmptyObject.h"
-#include "engine/camera/Camera.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/LayerMask.h"
-#include "tests/core/support/GameplayFixture.h"
+#include "core/audio/SoundHelperObject.h"
+#include "engine/asset/AssetCatalog.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
+#include "persistence/save/SaveLoadMenu.h"
+#include "tests/app/PlaythroughFixture.h"
 
 namespace
 {
 
-// The core fixture's line of three vertices, a camera, and a clickable box over vertex 2.
-class PlaythroughRunnerTest : public GameplayFixture
-{
-protected:
-    void SetUp() override
-    {
-        GameplayFixture::SetUp();
-        auto* camera = engine::GameObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->GetTransform()->SetPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>();
-        auto* box = AddInteractable<EmptyObject>("Box", 1, 1.0f);
-        box->GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Clickable"));
-        box->GetTransform()->SetPosition({4, 2});
-        box->GetGameObject()->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
-        E().Step();
-    }
-    playthrough::RunResult Play(const std::string& text)
-    {
-        playthrough::Runner runner(E(), out);
-        return runner.Run(playthrough::ParseScript(text, "test.play"));
-    }
-    std::ostringstream out;
-};
+using playthrough_test::PlaythroughFixture;
+using PlaythroughRunnerTest = PlaythroughFixture;
 
 TEST_F(PlaythroughRunnerTest, AScriptTapsWaitsAndChecksTheGamesOwnState)
 {
@@ -88,6 +66,138 @@ TEST_F(PlaythroughRunnerTest, AScriptWithUnreadableLinesRunsNothing)
     EXPECT_EQ(r.stepsRun, 0);
     EXPECT_NE(r.message.find("test.play:2: unknown step 'fly'"), std::string::npos) << r.message;
     EXPECT_EQ(player->CurrentStateID(), StateID::PlayerIdle);
+}
+
+TEST_F(PlaythroughRunnerTest, ConditionsReadReferencesElementsPositionsAndTheSaveManagersLists)
+{
+    dial->Target = dial->GetGameObject();
+    dial->Grid(1, 2) = 5;
+    auto* radio = engine::GameObject::Create("Radio");
+    radio->SetActive(false);
+    auto* sounds = radio->AddComponent<SoundHelperObject>();
+    sounds->AudioClipToRelativeDictionary.Set("music", 0.5f);
+    radio->SetActive(true);
+    auto* saves = engine::GameObject::Create("SaveLoadMenu")->AddComponent<SaveLoadMenu>();
+    saves->_saveGame->TellersForAchieve.Add("Kran");
+    saves->_saveGame->collection.Add("Fish");
+    E().Step();
+    struct Case
+    {
+        const char* condition;
+        bool holds;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"\"Input\" InputController.Exception == null", true, "it is null"},
+        {"\"Input\" InputController.Exception == \"Box\"", false, "it is null"},
+        {"\"Dial\" PointerProbe.Target == \"Dial\"", true, "it is \"Dial\""},
+        {"\"Dial\" PointerProbe.Target != null", true, "it is \"Dial\""},
+        {"\"Dial\" PointerProbe.Target == 3", false, "compare it with an object's name or null"},
+        {"PointerProbe.Flags[1] == true", true, "it is true"},
+        {"PointerProbe.Flags[2] == true", false, "it is false"},
+        {"PointerProbe.Flags[3] == true", false, "it has 3 elements"},
+        {"PointerProbe.Flags count == 3", true, "it has 3 elements"},
+        {"\"Dial\" PointerProbe.Grid[1,2] == 5", true, "it is 5"},
+        {"\"Dial\" PointerProbe.Grid[2,0] == 5", false, "it is 2 by 3"},
+        {"\"Dial\" PointerProbe.Grid[1] == 5", false, "2 dimensions, not 1"},
+        {"\"Dial\" PointerProbe.Downs count == 1", false, "no array or list"},
+        {"Ghost.Things count == 1", false, "no object of the open scenes has a component Ghost"},
+        {"\"Box\" x == 4", true, "it is at 4 2"},
+        {"\"Box\" y > 2.5", false, "it is at 4 2"},
+        {"\"Box\" near 4.05 2", true, "it is at 4 2"},
+        {"\"Box\" near 4.5 2 within 0.4", false, "it is at 4 2"},
+        {"\"Radio\" volume \"music\" == 0.5", true, "the relative volume of \"music\" is 0.5"},
+        {"\"Radio\" volume \"voice\" == 1", true, "is 1 (no entry)"},
+        {"\"Box\" volume \"music\" == 1", false, "\"Box\" has no sound helper"},
+        {"cursor visible", true, "the cursor is shown"},
+        {"storytellers has \"Kran\"", true, "met: \"Kran\""},
+        {"storytellers has \"Hawk\"", false, "met: \"Kran\""},
+        {"collection has \"Fish\"", true, "the save manager's collection holds \"Fish\""},
+        {"scene \"Gameplay\"", true, "open: \"Gameplay\""},
+        {"scene \"MainMenu\"", false, "open: \"Gameplay\""},
+        {"\"Dial\" playing \"spin\" on track 2", false, "\"Dial\" has no skeleton"},
+        {"\"Dial\" slot \"face\" shows \"smile\"", false, "\"Dial\" has no skeleton"},
+    };
+    for (const Case& c : cases)
+    {
+        out.str("");
+        auto r = Play(std::string("expect ") + c.condition);
+        EXPECT_EQ(r.ok, c.holds) << c.condition << "\n" << out.str();
+        if (!c.holds)
+        {
+            EXPECT_NE(r.message.find(c.found), std::string::npos) << c.condition << "\n gave: " << r.message;
+        }
+        out.str("");
+        auto negated = Play(std::string("expect not ") + c.condition);
+        EXPECT_EQ(negated.ok, !c.holds) << "not " << c.condition;
+        if (c.holds)
+        {
+            EXPECT_NE(negated.message.find(c.found), std::string::npos) << c.condition << "\n gave: " << negated.message;
+        }
+    }
+    engine::Cursor::SetVisible(false);
+    EXPECT_TRUE(Play("expect not cursor visible").ok);
+}
+
+TEST_F(PlaythroughRunnerTest, SoundsAreReadFromWhatWasAskedSinceTheLastAction)
+{
+    auto* radio = engine::GameObject::Create("Radio");
+    radio->SetActive(false);
+    auto* sounds = radio->AddComponent<SoundHelperObject>();
+    for (const char* name : {"before", "after"})
+    {
+        auto clip = engine::AudioClip::Create(name, 1000, 1, 1000);
+        engine::AssetCatalog::Get().Add(clip);
+        sounds->StringToAudioClipDictionary.Set(name, clip);
+    }
+    radio->SetActive(true);
+    E().Step();
+    sounds->OnSoundEvent("before");
+    playthrough::Runner runner(E(), out);
+    // The game asks for "after" in the hover's frame; "before" was asked before the run.
+    runner.AfterFrame = [&, asked = false](double) mutable
+    {
+        if (!asked)
+            sounds->OnSoundEvent("after");
+        asked = true;
+    };
+    auto r = runner.Run(playthrough::ParseScript(
+        "expect not sound \"before\"\nhover 0 0\nexpect sound \"after\"\nexpect sound \"before\""));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedLine, 4) << out.str();
+    EXPECT_NE(r.message.find("asked for since the last action: \"after\""), std::string::npos) << r.message;
+}
+
+TEST_F(PlaythroughRunnerTest, CheckpointsCountFromTheLastAction)
+{
+    auto* saves = engine::GameObject::Create("SaveLoadMenu")->AddComponent<SaveLoadMenu>();
+    E().Step();
+    saves->CheckPointSave();
+    playthrough::Runner runner(E(), out);
+    // The game takes a checkpoint in the first hover's frame only.
+    runner.AfterFrame = [&, taken = false](double) mutable
+    {
+        if (!taken)
+            saves->CheckPointSave();
+        taken = true;
+    };
+    auto r = runner.Run(playthrough::ParseScript(
+        "expect not checkpoint\nhover 0 0\nexpect checkpoint\nhover 1 1\nexpect checkpoint"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedLine, 5) << out.str();
+    EXPECT_NE(r.message.find("no checkpoint was taken since the last action"), std::string::npos) << r.message;
+}
+
+TEST_F(PlaythroughRunnerTest, AScriptOfAChainStartsInTheSceneTheGameOpened)
+{
+    auto r = Play("scene \"Gameplay\"\nexpect player state PlayerIdle");
+    EXPECT_TRUE(r.ok) << out.str();
+    EXPECT_EQ(r.frames, 0);
+    out.str("");
+    r = Play("scene \"Location_2\"\nexpect player state PlayerIdle");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.stepsRun, 0);
+    EXPECT_NE(r.message.find("the game did not open scene \"Location_2\" within 60 s"), std::string::npos) << r.message;
 }
 
 } // namespace

@@ -31,7 +31,27 @@ add_test(NAME window.CoreTestUnderXvfb
                  --no-sound --no-vsync --fixed-step --frames 900 --tap -3,-2@20 --tap 1.2,-1.7@400 --report
                  --screenshot "${CMAKE_CURRENT_BINARY_DIR}/CoreTestWindow.png")
 set_tests_properties(window.CoreTestUnderXvfb PROPERTIES
-                     SKIP_RETURN_CODE 77
+                     SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600
                      ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:"
                      PASS_REGULAR_EXPRESSION "in a window.*screenshot '[^']*': ([2-9]|[1-9][0-9]) colours.*walk graph Map1: vertex 2,.*inventory: coin"
                      FAIL_REGULAR_EXPRESSION "\\[warning\\]|\\[error\\]")
+# The engine suite's window tests start an X server of their own: alone, so a busy machine does
+# not starve it (the names come from the suite's discovered list when CTest reads it).
+file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/window-serial.cmake"
+     "foreach(t IN LISTS engine_tests_TESTS)\n  if(t MATCHES \"^Xvfb\")\n    set_tests_properties(\"\${t}\" PROPERTIES RUN_SERIAL TRUE TIMEOUT 600)\n  endif()\nendforeach()\n")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/window-serial.cmake")
+
+# Two scripts in one run: the second starts in the scene and the state where the first leaves it.
+add_test(NAME playthrough.CoreTestChain
+         COMMAND game --content "${_content}" --data "${_data}/chain"
+                 play "${_scripts}/CoreTest.play" "${_scripts}/CoreTestBack.play" --seed 1)
+set_tests_properties(playthrough.CoreTestChain PROPERTIES
+                     PASS_REGULAR_EXPRESSION "passed: [0-9]+ steps.*playing CoreTestBack.play after CoreTest.play.*passed: [0-9]+ steps"
+                     FAIL_REGULAR_EXPRESSION "FAIL  ")
+
+# A run started from the autosave that the core test script leaves in its data folder.
+set_tests_properties(playthrough.CoreTest PROPERTIES FIXTURES_SETUP CoreTestAutosave)
+add_test(NAME playthrough.CoreTestFromTheAutosave
+         COMMAND game --content "${_content}" --data "${_data}/CoreTest"
+                 play "${_scripts}/CoreTestFromSlot.play" --from-slot 0)
+set_tests_properties(playthrough.CoreTestFromTheAutosave PROPERTIES FIXTURES_REQUIRED CoreTestAutosave)

@@ -106,6 +106,28 @@ TEST_F(PlayerCharacterTest, RequestsInLongIdleWaitAsThePendingTargetAndOnlyTheLa
     EXPECT_TRUE(player->PendingTarget);
 }
 
+TEST_F(PlayerCharacterTest, DroppingThePendingTargetKeepsTheWalkUnderWay)
+{
+    auto* a = AddInteractable<Counter>("A", 0, 1.0f);
+    auto* b = AddInteractable<Counter>("B", 1, 1.0f);
+    a->GetTransform()->SetPosition({3, 5}); // ahead: no turn on arrival
+    player->SetTarget(a, false);
+    ASSERT_EQ(player->CurrentStateID(), StateID::PlayerMove);
+    player->CanSwitch = false; // a request now has to wait
+    player->SetTarget(b, false);
+    ASSERT_NE(player->PendingMoveTarget(), nullptr);
+    EXPECT_EQ(player->PendingMoveTarget()->InteractableObject.Get(), b);
+
+    player->DropPendingTarget();
+    player->CanSwitch = true;
+    EXPECT_EQ(player->PendingMoveTarget(), nullptr);
+    EXPECT_EQ(player->TargetInteractable.Get(), a);
+    ASSERT_TRUE(E().StepUntil([&] { return a->uses > 0; }, 600)) << "the walk to A goes on";
+    E().Step(60);
+    EXPECT_EQ(b->uses, 0) << "the dropped request never starts";
+    EXPECT_EQ(map->CurrentPlayerEdge, 0);
+}
+
 TEST_F(PlayerCharacterTest, CutscenesHoldTheStateUntilTheirTimeAndForceBreaksThrough)
 {
     player->SetCutsceneState(2.0f, false);

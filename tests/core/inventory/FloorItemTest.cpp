@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "tests/core/support/GameplayFixture.h"
+#include "tests/support/EventProbe.h"
 
 using engine::GameObject;
 
@@ -52,6 +53,7 @@ TEST_F(FloorItemTest, ASmallItemJoinsTheInventoryAfterItsDelayInGameTime)
     coin->GetTransform()->SetPosition({2, 0}); // at its vertex: no turn to face it
     coin->CanBeTakenBy = PlayerState::DontCare;
     coin->ToDestroyTimeIfGirl = 1.5f;
+    testing_support::EventProbe joined(coin->OnDestroyCallback);
     E().Step();
     coin->OnMouseClick();
     ASSERT_TRUE(coin->Active);
@@ -67,6 +69,9 @@ TEST_F(FloorItemTest, ASmallItemJoinsTheInventoryAfterItsDelayInGameTime)
     E().AdvanceTime(0.6);
     ASSERT_EQ(player->PlayerInventory->InventoryObjects.Length(), 1u);
     EXPECT_FALSE(coin->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(joined.leaving, 1);
+    EXPECT_EQ(joined.staying, 1);
+    EXPECT_EQ(coin->OnDestroyCallback.Count(), 1u);
 }
 
 TEST_F(FloorItemTest, AnItemForTheCubeHeadRefusesTheGirl)
@@ -132,6 +137,28 @@ TEST_F(FloorItemTest, APlaceGlowsWhileAFittingObjectIsCarriedOnItsScreen)
     E().AdvanceTime(0.6);
     EXPECT_FALSE(place->Glowing());
     EXPECT_LE(material->GetColor("_Color").a, 0.0f);
+}
+
+TEST_F(FloorItemTest, APlaceTellsEveryHandlerOfAPutDownAndKnowsItsMap)
+{
+    auto* place = AddInteractable<HandObjectPlaceLightup>("Place", 0, 0.2f);
+    auto* loose = GameObject::Create("Loose")->AddComponent<HandObjectPlaceLightup>();
+    auto* crate = Floor("crate", true);
+    E().Step();
+    EXPECT_EQ(place->ConnectedToMap(), map);
+    EXPECT_EQ(loose->ConnectedToMap(), nullptr);
+
+    testing_support::EventProbe used(place->OnUseAction);
+    place->OnUse();
+    EXPECT_EQ(used.staying, 0) << "empty hands put nothing down";
+
+    player->ObjectInHands = crate;
+    place->OnUse();
+    player->ObjectInHands = crate;
+    place->OnUse();
+    EXPECT_EQ(used.leaving, 1);
+    EXPECT_EQ(used.staying, 2);
+    EXPECT_EQ(CountOf(Broadcasts(), "grab_out"), 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/movement/EdgeObstacleDelayed.h"
 #include "core/movement/VerticeStayHelper.h"
 #include "tests/core/support/GameplayFixture.h"
+#include "tests/support/EventProbe.h"
 
 using engine::GameObject;
 
@@ -30,9 +31,12 @@ TEST_F(EdgeObstacleTest, WalkingPastThePointReactsOnceThenWalksBack)
     o->AnimationToPlayOnReturn = "scared";
     int faced = 0;
     o->OnPlayerFacedObstacle.Add([&] { ++faced; });
+    testing_support::EventProbe delayed(o->DelayStartAction);
     player->SetTarget(1, 1.0f);
     ASSERT_TRUE(E().StepUntil([&] { return player->CurrentStateID() == StateID::PlayerIdle; }, 600));
     EXPECT_EQ(Count("scared"), 1);
+    EXPECT_EQ(delayed.leaving, 1);
+    EXPECT_EQ(delayed.staying, 1);
     EXPECT_GE(faced, 2);
     EXPECT_EQ(map->CurrentPlayerEdge, 0);
     EXPECT_NEAR(map->PlayerCurrentT, 0.0f, 1e-4);

@@ -17,6 +17,9 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/Behaviour.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/PrimitiveTypes.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
@@ -25,6 +28,30 @@ using namespace engine;
 
 namespace
 {
+
+// Writes down the application notices it hears, as "focus 0" / "pause 1".
+class ApplicationProbe : public Behaviour
+{
+    ENGINE_CLASS(ApplicationProbe, Behaviour)
+
+public:
+    std::vector<std::string> heard;
+    void OnApplicationFocus(bool f) { heard.push_back(std::string("focus ") + (f ? "1" : "0")); }
+    void OnApplicationPause(bool p) { heard.push_back(std::string("pause ") + (p ? "1" : "0")); }
+};
+ENGINE_DEFINE_CLASS(ApplicationProbe, "Tests.ApplicationProbe")
+{
+    builder.Method("OnApplicationFocus", &ApplicationProbe::OnApplicationFocus);
+    builder.Method("OnApplicationPause", &ApplicationProbe::OnApplicationPause);
+}
+
+void PushWindowEvent(Uint8 which)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    SDL_PushEvent(&e);
+}
 
 class GameWindowTest : public testing_support::EngineTest
 {
@@ -163,6 +190,28 @@ TEST_F(GameWindowTest, QuitEndsTheLoopAndF3TogglesTheOverlay)
     EXPECT_FALSE(window->Frame());
     EXPECT_TRUE(window->QuitRequested());
     EXPECT_EQ(E().Clock().frameCount, 1u) << "no engine frame after the quit";
+}
+
+TEST_F(GameWindowTest, FocusAndMinimisingReachTheGameOnceEachAsApplicationNotices)
+{
+    auto window = OpenHeadless();
+    GameObject* parent = GameObject::Create("Menus");
+    GameObject* child = GameObject::Create("PauseMenu");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    auto* probe = child->AddComponent<ApplicationProbe>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    auto* asleep = hidden->AddComponent<ApplicationProbe>();
+    hidden->SetActive(false);
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); // no change: no second notice
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(window->Frame());
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(window->Frame());
+    EXPECT_EQ(probe->heard, (std::vector<std::string>{"focus 0", "pause 1", "pause 0", "focus 1"}));
+    EXPECT_TRUE(asleep->heard.empty()) << "inactive objects hear nothing";
 }
 
 TEST_F(GameWindowTest, AScreenshotIsWrittenAtTheAskedFrame)

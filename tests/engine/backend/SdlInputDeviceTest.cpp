@@ -7,6 +7,7 @@
 #include "engine/backend/SdlInputDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "tests/engine/backend/HeadlessWindowFixture.h"
 #include "tests/support/EngineTest.h"
 
 using namespace engine;
@@ -14,25 +15,10 @@ using namespace engine;
 namespace
 {
 
-class SdlInputDeviceTest : public testing_support::EngineTest
+class SdlInputDeviceTest : public testing_support::HeadlessWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        WindowOptions o;
-        o.mode = DisplayMode::Headless;
-        o.width = 400;
-        o.height = 300;
-        _window = std::make_unique<GameWindow>(o);
-        ASSERT_TRUE(_window->Open());
-        _window->Attach(E());
-    }
-    void TearDown() override
-    {
-        _window.reset();
-        EngineTest::TearDown();
-    }
+    SdlInputDeviceTest() : HeadlessWindowFixture(400, 300) {}
 
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
     static void PushButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
@@ -73,7 +59,6 @@ protected:
     }
     void Frame() { ASSERT_TRUE(_window->Frame()); }
 
-    std::unique_ptr<GameWindow> _window;
 };
 
 TEST_F(SdlInputDeviceTest, AClickBecomesAPressAtTheFlippedPosition)

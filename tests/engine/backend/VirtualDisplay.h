@@ -1,8 +1,9 @@
 #pragma once
 // A private X display for window tests: starts Debian's Xvfb on a free display number and points
 // DISPLAY at it; stops it again when destroyed. Available() is false (with the reason) when Xvfb
-// is not installed or does not start, so tests can skip. Header only: suites of several layers
-// use it.
+// is not installed or does not start; only the first is a reason for a test to skip (Installed()).
+// A busy machine can be slow to start the server, so the wait is long. Header only: suites of
+// several layers use it.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -29,12 +30,14 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
+    bool Installed() const { return _installed; }
     bool Available() const { return _pid > 0; }
     const std::string& Why() const { return _why; }
     const std::string& Name() const { return _name; } // ":N"
 
 private:
     pid_t _pid = -1;
+    bool _installed = false;
     std::string _name;
     std::string _why;
     std::string _oldDisplay;
@@ -43,7 +46,7 @@ private:
 
 namespace virtual_display
 {
-constexpr int kStartMillis = 10000;
+constexpr int kStartMillis = 60000;
 
 inline bool OnPath(const std::string& program)
 {
@@ -71,6 +74,7 @@ inline VirtualDisplay::VirtualDisplay(int width, int height)
         _why = "Xvfb is not installed (Debian package xvfb)";
         return;
     }
+    _installed = true;
     int fds[2];
     if (::pipe(fds) != 0)
     {

@@ -57,11 +57,22 @@ class XvfbWindowTest : public testing_support::EngineTest
 TEST_F(XvfbWindowTest, ClicksReachTheInterfaceAndTheScreenshotShowsTheScene)
 {
     testing_support::VirtualDisplay display(640, 480);
-    if (!display.Available())
+    if (!display.Installed())
         GTEST_SKIP() << "no virtual display for the window test: " << display.Why();
-    EXPECT_TRUE(GameWindow::DisplayAvailable()) << "Xvfb on " << display.Name() << " is a display";
+    ASSERT_TRUE(display.Available()) << display.Why();
+    // The server has said it is up; under load its first clients may still be turned away for a
+    // while, so keep asking rather than falling back to the offscreen picture.
+    bool serving = false;
+    for (int tries = 0; tries < 120 && !serving; ++tries)
+    {
+        serving = GameWindow::DisplayAvailable();
+        if (!serving)
+            SDL_Delay(250);
+    }
+    ASSERT_TRUE(serving) << "Xvfb on " << display.Name() << " takes no clients";
 
     WindowOptions o;
+    o.mode = DisplayMode::Window;
     o.width = 400;
     o.height = 300;
     o.software = true;
@@ -69,10 +80,7 @@ TEST_F(XvfbWindowTest, ClicksReachTheInterfaceAndTheScreenshotShowsTheScene)
     o.audio = false;
     GameWindow window(o);
     ASSERT_TRUE(window.Open());
-    // Under a heavily loaded parallel test run the fresh X server may refuse the connection, and
-    // the window falls back to its offscreen picture; that says nothing about the window path.
-    if (window.IsHeadless())
-        GTEST_SKIP() << "the virtual display " << display.Name() << " did not take the window";
+    ASSERT_FALSE(window.IsHeadless());
     window.Attach(E());
     Scene* scene = E().Scenes().CreateScene("Test");
     SceneLoader::ReleaseAndActivate(SceneLoader::Build(nlohmann::json::parse(kScene), "scenes/Test.json", *scene));

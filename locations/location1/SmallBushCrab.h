@@ -1,0 +1,40 @@
+#pragma once
+// A crab in a bush that blinks now and then and runs when tapped; the first tap enters it into the
+// collection.
+
+#include <string>
+
+#include "core/interaction/InteractableObjectMini.h"
+#include "engine/object/HandleType.h"
+
+class SoundHelperObject;
+namespace engine
+{
+class SkeletonAnimation;
+struct SkeletonEvent;
+class TrackEntry;
+} // namespace engine
+
+namespace location1
+{
+
+class SmallBushCrab : public InteractableObjectMini
+{
+    ENGINE_CLASS(SmallBushCrab, InteractableObjectMini)
+
+public:
+    void Start() override;
+    void OnMouseClick() override;
+    void OnComplete(engine::TrackEntry* entry);
+
+    engine::Handle<engine::SkeletonAnimation> Animator;
+    engine::Handle<SoundHelperObject> SoundHelper;
+    std::string CollectionPrefab;
+
+private:
+    engine::Routine EyesClip();
+
+    bool _collected = false;
+};
+
+} // namespace location1
