@@ -3,14 +3,17 @@
 
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppCommand.h"
 #include "app/playthrough/PlaythroughRunner.h"
+#include "app/playthrough/SaveCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/LocalGamesService.h"
 #include "engine/scene/SceneManager.h"
 
 namespace
@@ -31,6 +34,8 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     bool seeded = false;
     uint64_t seed = 0;
     int fromSlot = -1;
+    bool checkSaves = false;
+    int refusedSignIns = 0;
     for (size_t i = 0; i < args.size(); ++i)
     {
         uint64_t n = 0;
@@ -38,6 +43,8 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
             sceneName = args[++i];
         else if (args[i] == "--quiet")
             quiet = true;
+        else if (args[i] == "--check-saves")
+            checkSaves = true;
         else if (args[i] == "--seed" && i + 1 < args.size() && WholeNumber(args[i + 1], n))
         {
             seeded = true;
@@ -47,6 +54,11 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
         else if (args[i] == "--from-slot" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n < 1000)
         {
             fromSlot = static_cast<int>(n);
+            ++i;
+        }
+        else if (args[i] == "--refuse-sign-in" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n < 1000)
+        {
+            refusedSignIns = static_cast<int>(n);
             ++i;
         }
         else if (!args[i].empty() && args[i][0] != '-')
@@ -74,6 +86,16 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
         }
         scripts.push_back(std::move(*script));
     }
+    // Nothing runs while any script of the run has lines that cannot be read.
+    bool unreadable = false;
+    for (const playthrough::Script& script : scripts)
+        for (const std::string& e : script.errors)
+        {
+            std::cerr << "play: " << e << "\n";
+            unreadable = true;
+        }
+    if (unreadable)
+        return 2;
     // The command line's scene wins over the first script's own.
     if (sceneName.empty())
         sceneName = scripts.front().scene;
@@ -86,42 +108,51 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     }
     // The game's own log lines are part of what a playthrough shows; --quiet keeps only the steps.
     engine::Log::SetEchoToStderr(!quiet);
-    engine::EngineConfig config;
-    config.contentDir = options.contentDir;
-    if (seeded)
-        config.randomSeed = seed;
-    engine::Engine engine(config);
-    engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
-    if (!scene)
+    std::optional<playthrough::SaveCheck> saveCheck;
+    if (checkSaves)
+        saveCheck.emplace();
+    bool ok = true;
     {
-        std::cerr << "play: scene '" << sceneName << "' could not be loaded\n";
-        return 1;
-    }
-    playthrough::Runner runner(engine, std::cout);
-    if (fromSlot >= 0)
-    {
-        std::string failure;
-        if (!runner.StartFromSlot(fromSlot, failure))
+        engine::EngineConfig config;
+        config.contentDir = options.contentDir;
+        if (seeded)
+            config.randomSeed = seed;
+        engine::Engine engine(config);
+        engine::LocalGamesService::Get().RefuseSignIns(refusedSignIns);
+        engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
+        if (!scene)
         {
-            std::cout << "failed to start from slot " << fromSlot << ": " << failure << "\n";
+            std::cerr << "play: scene '" << sceneName << "' could not be loaded\n";
             return 1;
         }
-        std::cout << "started from slot " << fromSlot << "\n";
+        playthrough::Runner runner(engine, std::cout);
+        if (fromSlot >= 0)
+        {
+            std::string failure;
+            if (!runner.StartFromSlot(fromSlot, failure))
+            {
+                std::cout << "failed to start from slot " << fromSlot << ": " << failure << "\n";
+                return 1;
+            }
+            std::cout << "started from slot " << fromSlot << "\n";
+        }
+        for (size_t i = 0; ok && i < scripts.size(); ++i)
+        {
+            if (i == 0)
+                std::cout << "playing " << scripts[i].name << " in scene '" << sceneName << "'\n";
+            else
+                std::cout << "playing " << scripts[i].name << " after " << scripts[i - 1].name << "\n";
+            ok = runner.Run(scripts[i]).ok;
+        }
     }
-    for (size_t i = 0; i < scripts.size(); ++i)
-    {
-        if (i == 0)
-            std::cout << "playing " << scripts[i].name << " in scene '" << sceneName << "'\n";
-        else
-            std::cout << "playing " << scripts[i].name << " after " << scripts[i - 1].name << "\n";
-        if (!runner.Run(scripts[i]).ok)
-            return 1;
-    }
-    return 0;
+    // Each checkpoint is restored into an engine of its own, once the playthrough's is gone.
+    if (ok && saveCheck)
+        ok = saveCheck->Verify(options.contentDir, std::cout);
+    return ok ? 0 : 1;
 }
 
 const app::AppCommand command("play",
-                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--quiet]   play playthrough "
+                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--refuse-sign-in N] [--quiet]   play playthrough "
                               "scripts one after the other, headless",
                               Play);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppCommand.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
@@ -15,7 +16,7 @@ namespace
 
 int Run(const app::AppOptions& options, const std::vector<std::string>& args)
 {
-    std::string sceneName = "Demo";
+    std::string sceneName;
     long frames = 300;
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -52,6 +53,8 @@ int Run(const app::AppOptions& options, const std::vector<std::string>& args)
         engine::EngineConfig config;
         config.contentDir = options.contentDir;
         engine::Engine engine(config);
+        if (sceneName.empty())
+            sceneName = engine::Application::Get().FirstScene();
         engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
         if (!scene)
         {
@@ -62,7 +65,11 @@ int Run(const app::AppOptions& options, const std::vector<std::string>& args)
         {
             std::cout << "loaded scene '" << scene->Name() << "': " << scene->ObjectCount() << " objects, "
                       << scene->RootObjects().size() << " at the root\n";
-            engine.Step(static_cast<int>(frames));
+            // The game may end the run itself (the menu's Quit).
+            for (long i = 0; i < frames && !engine::Application::Get().QuitRequested(); ++i)
+                engine.Step();
+            if (engine::Application::Get().QuitRequested())
+                std::cout << "the game quit\n";
             const engine::TimeState& t = engine.Clock();
             std::cout << "stepped " << t.frameCount << " frames, " << t.time << " s of game time, "
                       << engine.Routines().RunningCount() << " routines running\n";
@@ -73,6 +80,6 @@ int Run(const app::AppOptions& options, const std::vector<std::string>& args)
     return status;
 }
 
-const app::AppCommand command("run", "[--scene NAME] [--frames N]   load a scene and step it headless", Run);
+const app::AppCommand command("run", "[--scene NAME] [--frames N]   load a scene (default: the first scene, \"Splash\") and step it headless", Run);
 
 } // namespace

@@ -25,10 +25,14 @@
 #include "engine/backend/GameWindow.h"
 #include "engine/backend/SdlInputDevice.h"
 #include "engine/backend/WorldView.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/widgets/Button.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
+#include "engine/core/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "frontend/cutscenes/FadeInOut.h"
@@ -121,11 +125,11 @@ const engine::FramePainters::Registrar playerPath(engine::PaintLayer::Debug, Dra
 
 // ---- the command ----
 
-const char* const kUsage = "[--scene NAME] [--window | --headless] [options]   play a scene in a window";
+const char* const kUsage = "[--scene NAME (default: the first scene)] [--window | --headless] [options]   play a scene in a window";
 
 const char* const kHelp = R"(game window: plays a scene in a window, with the mouse (or touch) and the keyboard.
 
-  --scene NAME            the scene to open (default: Demo)
+  --scene NAME            the scene to open (default: the game's first scene, "Splash")
   --window                open a window; fails without a display
   --headless              no window: draw into an offscreen picture (the default without a display)
   --size WxH              the window's size in pixels (default: 1280x720)
@@ -140,7 +144,9 @@ const char* const kHelp = R"(game window: plays a scene in a window, with the mo
   --no-sound              keep the sound card closed
   --tap X,Y@N             at frame N, a left click at world point (X, Y), put into SDL's event
                           queue as the mouse would (repeatable; for tests and demonstrations)
-  --report                print the player's state, walk graph vertex and inventory at the end
+  --focus-loss N          at frame N the window loses the focus, as when the player switches away
+  --report                print the player's state, walk graph vertex and inventory, the buttons
+                          drawn and the videos playing at the end
   --help                  this text
 
 Keys: Escape is the back key, Space is Space, F3 toggles the debug overlay.
@@ -187,11 +193,12 @@ bool ParseTap(const std::string& text, Tap& tap)
 
 struct Settings
 {
-    std::string scene = "Demo";
+    std::string scene; // empty: the game's first scene
     engine::WindowOptions window;
     std::optional<long> frames;
     std::optional<long> screenshotFrame;
     std::vector<Tap> taps;
+    std::optional<long> focusLoss;
     bool report = false;
     bool help = false;
 };
@@ -236,6 +243,12 @@ std::string Parse(const std::vector<std::string>& args, Settings& s)
             if (!value(v) || !ParseTap(v, tap))
                 return "--tap needs X,Y@FRAME, for example -3,-2@30";
             s.taps.push_back(tap);
+        }
+        else if (a == "--focus-loss")
+        {
+            if (!value(v) || !ParseCount(v, n) || n < 1)
+                return "--focus-loss needs a frame number from 1";
+            s.focusLoss = n;
         }
         else if (a == "--scene")
         {
@@ -287,6 +300,36 @@ void PushTaps(const std::vector<Tap>& taps, long frame, const engine::GameWindow
         }
         else
             engine::SdlInputDevice::PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    }
+}
+
+// What the window's user would see of the interface and the videos.
+void ReportPicture(const engine::DrawList& frame)
+{
+    std::vector<std::string> drawn, hidden;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+    {
+        std::string path = button->GetGameObject()->Path();
+        bool shown = std::any_of(frame.Commands().begin(), frame.Commands().end(), [&](const engine::DrawCommand& c) {
+            return c.owner == path || c.owner.rfind(path + "/", 0) == 0;
+        });
+        (shown ? drawn : hidden).push_back(button->GetGameObject()->Name());
+    }
+    auto list = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names)
+            out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    std::cout << "buttons drawn: " << drawn.size() << " of " << drawn.size() + hidden.size()
+              << (drawn.empty() ? "" : " (" + list(drawn) + ")") << "\n";
+    for (engine::VideoPlayer* player : engine::FindObjectsOfType<engine::VideoPlayer>())
+    {
+        const auto& target = player->targetTexture();
+        std::cout << "video '" << (player->clip() ? player->clip()->Name() : std::string()) << "' on '"
+                  << player->GetGameObject()->Name() << "': " << (player->isPlaying() ? "playing" : "not playing")
+                  << ", frame " << player->frame() << ", "
+                  << (target && target->Pixels() ? "decoded pictures" : "no pictures") << "\n";
     }
 }
 
@@ -350,6 +393,14 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                 window.SetScreenshot(s.window.screenshotPath,
                                      static_cast<uint64_t>(s.screenshotFrame.value_or(frames > 0 ? frames : 60)));
             window.Attach(engine);
+            // In a window the privacy link opens the system's browser; headless it is only logged.
+            if (!window.IsHeadless())
+                engine::Application::Get().SetUrlOpener([](const std::string& url) {
+                    if (SDL_OpenURL(url.c_str()) != 0)
+                        engine::Log::Warning(engine::Str("the web page ", url, " could not be opened: ", SDL_GetError()));
+                });
+            if (s.scene.empty())
+                s.scene = engine::Application::Get().FirstScene();
             engine::Scene* scene = engine.Scenes().LoadSceneNow(s.scene, engine::LoadSceneMode::Single);
             if (!scene)
             {
@@ -364,7 +415,14 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                 for (long next = 1; frames <= 0 || next <= frames; ++next)
                 {
                     PushTaps(s.taps, next, window);
-                    if (!window.Frame())
+                    if (s.focusLoss && *s.focusLoss == next)
+                    {
+                        SDL_Event lost{};
+                        lost.type = SDL_WINDOWEVENT;
+                        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                        SDL_PushEvent(&lost);
+                    }
+                    if (!window.Frame() || engine::Application::Get().QuitRequested())
                         break;
                 }
                 const engine::FrameStats& st = window.Stats();
@@ -381,7 +439,10 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                                                              : std::string("not written"))
                               << "\n";
                 if (s.report)
+                {
                     Report();
+                    ReportPicture(window.LastFrame());
+                }
             }
             window.Detach();
         }

@@ -418,7 +418,12 @@ Runner::Outcome Runner::EvaluateRaw(const Condition& c) const
                 open += (open.empty() ? "\"" : ", \"") + each->Name() + "\"";
         return {s && s->IsLoaded(), open.empty() ? "no scene is open" : "open: " + open};
     }
-    case Condition::Kind::Checkpoint: return {false, "checkpoints are not counted in this build"};
+    case Condition::Kind::Checkpoint:
+    {
+        int taken = SaveLoadMenu::CheckpointCount() - _checkpointMark;
+        return {taken > 0, taken > 0 ? std::to_string(taken) + " checkpoints were taken since the last action"
+                                     : "no checkpoint was taken since the last action"};
+    }
     case Condition::Kind::CursorVisible:
     {
         bool shown = engine::Cursor::visible();

@@ -29,6 +29,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "frontend/cutscenes/SpeechBubbleBig.h"
+#include "persistence/save/SaveLoadMenu.h"
 
 namespace playthrough
 {
@@ -160,6 +161,7 @@ bool Runner::FramesUntil(const std::function<bool()>& done, double seconds)
 void Runner::MarkAction()
 {
     _log.clear();
+    _checkpointMark = SaveLoadMenu::CheckpointCount();
     _soundMark.clear();
     for (SoundHelperObject* h : engine::FindObjectsOfType<SoundHelperObject>(true))
         _soundMark.emplace_back(h, h->Requested().size());

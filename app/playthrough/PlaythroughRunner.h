@@ -108,6 +108,8 @@ private:
     std::vector<std::string> _log;
     // How many sounds each helper had been asked for at the last action.
     std::vector<std::pair<engine::Handle<SoundHelperObject>, size_t>> _soundMark;
+    // The save manager's checkpoint count at the last action.
+    int _checkpointMark = 0;
     long _frames = 0;
     bool _pointerDown = false;
     // The innermost step that failed, for the line reported.

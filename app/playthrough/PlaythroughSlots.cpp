@@ -174,7 +174,10 @@ bool Runner::SaveToSlot(int slot, std::string& failure)
                   std::to_string(SaveFileNames::kSlotCount - 1);
         return false;
     }
-    std::string refusal = SaveRefusal();
+    // A menu that the script opened itself has read the locks already: its save button tells.
+    GamePauseUIManager* existing = GamePauseUIManager::Instance();
+    const bool wasOpen = existing && existing->PauseMenuOpened;
+    std::string refusal = wasOpen ? std::string() : SaveRefusal();
     GamePauseUIManager* menu = OpenPauseMenu(failure);
     if (!menu)
         return false;
@@ -186,14 +189,15 @@ bool Runner::SaveToSlot(int slot, std::string& failure)
                     refusal = "the pause menu's save button is disabled";
     if (!refusal.empty())
     {
-        ClosePauseMenu(*menu);
+        if (!wasOpen)
+            ClosePauseMenu(*menu);
         failure = "the pause menu refuses a save now: " + refusal;
         return false;
     }
     SaveSlot* target = ShowSlot(*menu, slot, true, failure);
     if (!target)
     {
-        if (handle)
+        if (handle && !wasOpen)
             ClosePauseMenu(*handle);
         return false;
     }
@@ -206,7 +210,7 @@ bool Runner::SaveToSlot(int slot, std::string& failure)
         AnswerYesIfAsked(*handle);
     bool saved = slotHandle && slotHandle->SaveID != 0 && slotHandle->SaveID != before &&
                  SaveFiles::Exists(SaveFileNames::Snapshot(slot));
-    if (handle)
+    if (handle && !wasOpen)
         ClosePauseMenu(*handle);
     if (!saved)
         failure = "slot " + std::to_string(slot) + " was not saved" + LastError(_log);

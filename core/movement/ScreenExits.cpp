@@ -63,6 +63,18 @@ ENGINE_DEFINE_CLASS(NoStateWindowMove, "NoStateWindowMove")
 
 namespace
 {
+// The slot picture is asked for, then the saving notice shows while the screen fades to black.
+void FadeToNextScreen()
+{
+    if (const auto& prepare = ScreenServices::PrepareTexture())
+        prepare();
+    if (ScreenFader* fader = ScreenFader::Current())
+    {
+        fader->StartSavingNotice();
+        fader->FadeIn(true);
+    }
+}
+
 bool FadeInProgress()
 {
     ScreenFader* f = ScreenFader::Current();
@@ -204,11 +216,7 @@ void ToWindowMove::OnMouseClick()
     {
         ConfigureOutState(0, OutSpline.Get(), MoveOutSpeed);
         _usedFaid = true;
-        if (ScreenFader* fader = ScreenFader::Current())
-        {
-            fader->StartSavingNotice();
-            fader->FadeIn(true);
-        }
+        FadeToNextScreen();
     }
     _lastTimeClick = now;
     p->SetTarget(this, false);
@@ -237,11 +245,7 @@ engine::Routine ToWindowMove::WaitToFade()
             break;
         co_await engine::NextFrame();
     }
-    if (ScreenFader* fader = ScreenFader::Current())
-    {
-        fader->StartSavingNotice();
-        fader->FadeIn(true);
-    }
+    FadeToNextScreen();
 }
 
 engine::Routine ToWindowMove::SwapScreens()
@@ -318,11 +322,7 @@ void NoStateWindowMove::OnUse()
     if (InputController* input = InputController::Instance())
         input->Blocked = true;
     _usedFaid = true;
-    if (ScreenFader* fader = ScreenFader::Current())
-    {
-        fader->StartSavingNotice();
-        fader->FadeIn(true);
-    }
+    FadeToNextScreen();
 }
 
 engine::Routine NoStateWindowMove::SwapScreens()

@@ -24,3 +24,9 @@ std::function<void()>& ScreenServices::AutoSave()
     static std::function<void()> f;
     return f;
 }
+
+std::function<void()>& ScreenServices::PrepareTexture()
+{
+    static std::function<void()> f;
+    return f;
+}

@@ -9,6 +9,7 @@
 #include <exception>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/ImageEffectPass.h"
@@ -22,6 +23,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/NullRenderOutput.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/video/DecodedVideoOutput.h"
+#include "engine/video/VideoSystem.h"
 
 namespace engine
 {
@@ -42,6 +45,41 @@ private:
     std::shared_ptr<SdlInputDevice> _device;
 };
 
+// Video soundtracks on the sound card.
+class CardSoundtracks final : public DecodedVideoOutput::SoundSink
+{
+public:
+    explicit CardSoundtracks(SdlAudioOutput& card) : _card(card) {}
+    int Rate() const override { return _card.DeviceRate(); }
+    void Play(uint64_t track, std::shared_ptr<const std::vector<float>> samples, double seconds) override
+    {
+        // The mixer's copy is made once per soundtrack, not at every loop.
+        Converted& c = _converted[track];
+        if (c.from != samples)
+        {
+            auto sound = std::make_shared<PcmSound>();
+            sound->samples = *samples;
+            c = {samples, std::move(sound)};
+        }
+        _card.PlayPcm(track, c.sound, seconds * _card.DeviceRate());
+    }
+    void Pause(uint64_t track, bool paused) override { _card.PausePcm(track, paused); }
+    void Stop(uint64_t track) override
+    {
+        _card.StopPcm(track);
+        _converted.erase(track);
+    }
+
+private:
+    struct Converted
+    {
+        std::shared_ptr<const std::vector<float>> from;
+        std::shared_ptr<const PcmSound> sound;
+    };
+    SdlAudioOutput& _card;
+    std::unordered_map<uint64_t, Converted> _converted;
+};
+
 double Seconds(uint64_t counterDelta)
 {
     return static_cast<double>(counterDelta) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -58,7 +96,9 @@ GameWindow::GameWindow(WindowOptions options) : _options(std::move(options))
 {
     _builder.SetDebugOverlay(_options.debugOverlay);
     // The camera's image effects: the draws they made this frame, run over the world's picture.
-    auto pictures = std::make_shared<std::map<const Texture*, std::optional<PixelImage>>>();
+    // Content pictures the effects lay over the frame, read once each (by name: a texture's address
+    // may be reused once it is gone).
+    auto pictures = std::make_shared<std::map<std::string, std::optional<PixelImage>>>();
     _builder.AddPainter(PaintLayer::World, [pictures](PaintContext& ctx) {
         RenderSystem* render = RenderSystem::Get();
         auto* recorded = render ? dynamic_cast<NullRenderOutput*>(&render->Output()) : nullptr;
@@ -71,9 +111,9 @@ GameWindow::GameWindow(WindowOptions options) : _options(std::move(options))
         ctx.list.SetOwner("image effects");
         ctx.list.Filter([copy, pictures](PixelImage& frame) {
             ImageEffectPass::Run(*copy, frame, [&](const Texture& t) {
-                auto it = pictures->find(&t);
+                auto it = pictures->find(t.Name());
                 if (it == pictures->end())
-                    it = pictures->emplace(&t, ImageEffectPass::LoadFile(t)).first;
+                    it = pictures->emplace(t.Name(), ImageEffectPass::LoadFile(t)).first;
                 return it->second;
             });
         });
@@ -190,9 +230,19 @@ void GameWindow::Attach(Engine& engine)
     if (IsOpen() && !_headless && _options.audio && AudioSystem::Get())
         if (auto output = SdlAudioOutput::Open())
         {
+            _soundtracks = std::make_unique<CardSoundtracks>(*output);
             AudioSystem::Get()->SetOutput(std::move(output));
             _soundAttached = true;
         }
+    // Videos show their real pictures in the window and in its offscreen picture alike.
+    if (VideoSystem* video = VideoSystem::Get())
+    {
+        auto decoder = std::make_unique<DecodedVideoOutput>();
+        decoder->SetSoundSink(_soundtracks.get());
+        _video = decoder.get();
+        video->SetOutput(std::move(decoder));
+        _videoAttached = true;
+    }
     _screenWidth = _screenHeight = 0;
     UpdateSize();
     _lastCounter = SDL_GetPerformanceCounter();
@@ -204,10 +254,16 @@ void GameWindow::Detach()
     {
         InputSystem::Get().SetDevice(nullptr);
         // Back to the silent output, which keeps the sources' positions.
+        // The decoder goes before the sound card its soundtracks play on.
+        if (_videoAttached && VideoSystem::Get())
+            VideoSystem::Get()->SetOutput(nullptr);
         if (_soundAttached && AudioSystem::Get())
             AudioSystem::Get()->SetOutput(nullptr);
     }
     _soundAttached = false;
+    _videoAttached = false;
+    _video = nullptr;
+    _soundtracks.reset();
     _engine = nullptr;
 }
 
@@ -404,6 +460,8 @@ bool GameWindow::Frame()
         Log::Error(Str("display: the frame stopped on an error: ", ex.what()));
     }
     uint64_t stepped = SDL_GetPerformanceCounter();
+    if (_video)
+        _video->EndFrame();
     FollowCursorVisibility();
 
     Draw();

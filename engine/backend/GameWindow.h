@@ -20,6 +20,7 @@
 #include "engine/backend/DrawList.h"
 #include "engine/backend/FrameBuilder.h"
 #include "engine/backend/ScreenCapture.h"
+#include "engine/video/DecodedVideoOutput.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -29,6 +30,7 @@ union SDL_Event;
 namespace engine
 {
 
+class DecodedVideoOutput;
 class Engine;
 class SdlInputDevice;
 class SdlPainter;
@@ -91,8 +93,8 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
 
-    // Gives the engine this window's pointer and keyboard, screen size and (in a window, with
-    // `audio` set and a sound device present) the sound card; Detach takes them back.
+    // Gives the engine this window's pointer and keyboard, screen size, the video decoder and (in a
+    // window, with `audio` set and a sound device present) the sound card; Detach takes them back.
     void Attach(Engine& engine);
     void Detach();
 
@@ -143,6 +145,9 @@ private:
     bool _headless = false;
     size_t _screenshotColours = 0;
     bool _soundAttached = false;
+    bool _videoAttached = false; // videos decode through this window's output
+    DecodedVideoOutput* _video = nullptr; // owned by the video system while attached
+    std::unique_ptr<DecodedVideoOutput::SoundSink> _soundtracks;
     bool _cursorShown = true; // the engine plays through this window's sound output
     bool _quit = false;
     bool _focused = true;

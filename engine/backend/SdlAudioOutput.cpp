@@ -136,4 +136,19 @@ void SdlAudioOutput::SetListenerPaused(bool paused)
 
 void SdlAudioOutput::Advance(double seconds) { _clock.Advance(seconds); }
 
+namespace
+{
+// Far above any source's voice number.
+constexpr AudioOutput::VoiceId kPcmVoices = AudioOutput::VoiceId{1} << 62;
+} // namespace
+
+void SdlAudioOutput::PlayPcm(uint64_t track, std::shared_ptr<const PcmSound> sound, double positionFrames)
+{
+    _mixer.Start(kPcmVoices + track, std::move(sound), positionFrames, AudioVoiceMix{});
+}
+
+void SdlAudioOutput::PausePcm(uint64_t track, bool paused) { _mixer.SetPaused(kPcmVoices + track, paused); }
+
+void SdlAudioOutput::StopPcm(uint64_t track) { _mixer.Stop(kPcmVoices + track); }
+
 } // namespace engine

@@ -38,6 +38,11 @@ public:
     bool Finished(VoiceId voice) const override { return _clock.Finished(voice); }
 
     int DeviceRate() const { return _rate; }
+    // Sounds that are not the game's clips (a video's soundtrack), at the device's rate, on voices of
+    // their own numbered apart from the sources'.
+    void PlayPcm(uint64_t track, std::shared_ptr<const PcmSound> sound, double positionFrames);
+    void PausePcm(uint64_t track, bool paused);
+    void StopPcm(uint64_t track);
     // Voices the card is playing (those with a readable file).
     size_t AudibleVoices() const { return _mixer.VoiceCount(); }
     const VoiceMixer& Mixer() const { return _mixer; }

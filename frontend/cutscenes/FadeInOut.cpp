@@ -6,6 +6,7 @@
 #include "core/camera/CameraSizer.h"
 #include "core/character/PlayerServices.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
@@ -14,6 +15,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "frontend/cutscenes/StartDelay.h"
+#include "persistence/loading/LoadManager.h"
 #include "persistence/save/SaveServices.h"
 
 namespace
@@ -54,11 +56,30 @@ void FadeInOut::Awake()
         if (engine::Image* image = fader ? fader->FadeImage.Get() : nullptr)
             image->SetColor(engine::Color::Black().WithAlpha(1.0f));
     };
+    _refusedToken = LoadManager::LoadRefused.Add([self = engine::Handle<FadeInOut>(this)](const std::string&) {
+        if (FadeInOut* fader = self.Get())
+            fader->GiveSceneBack();
+    });
+}
+
+void FadeInOut::GiveSceneBack()
+{
+    // The scene that asked for the change stays: it fades back in, and a cutscene's hidden pointer
+    // (which also switches pointer input off) comes back.
+    engine::Cursor::SetVisible(true);
+    DontContinue = false;
+    // A fade-in still under way fades back out by itself once black.
+    if (CurrentAlpha() >= 1.0f)
+        FadeOut();
 }
 
 void FadeInOut::Start() { StartRoutine("StartUp", StartUp()); }
 
-void FadeInOut::OnDestroy() { ScreenFader::Unregister(this); }
+void FadeInOut::OnDestroy()
+{
+    ScreenFader::Unregister(this);
+    LoadManager::LoadRefused.Remove(_refusedToken);
+}
 
 float FadeInOut::CurrentAlpha() const
 {

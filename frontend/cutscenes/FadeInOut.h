@@ -68,4 +68,7 @@ private:
     float _startingSpeed = 1.0f;
     bool _inProgress = false;
     bool _sound = false;
+    // A refused scene change lightens the screen again instead of leaving it black.
+    void GiveSceneBack();
+    uint64_t _refusedToken = 0;
 };

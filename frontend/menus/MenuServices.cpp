@@ -1,5 +1,6 @@
 #include "frontend/menus/MenuServices.h"
 
+#include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
 #include "persistence/loading/LoadManager.h"
@@ -42,11 +43,7 @@ std::shared_ptr<engine::ContentBundle> DefaultThumbnailBundle()
     GamesServiceHelper* bridge = GamesServiceHelper::Instance();
     return bridge ? bridge->GetStaticBundleByName("screens") : nullptr;
 }
-// The platform layer has no way out of the program yet; the window's own close ends a desktop run.
-void DefaultQuit()
-{
-    engine::Log::Info("Quit requested");
-}
+void DefaultQuit() { engine::Application::Quit(); }
 } // namespace
 
 #define MENU_SERVICE(name, signature, fallback)                                                              \

@@ -1,5 +1,6 @@
 #include "persistence/loading/LoadManager.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/Instance.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -39,6 +40,7 @@ bool LoadManager::LoadScene(const std::string& scenename, bool fromBundle)
     {
         // Checked before the open scene is replaced, so the game goes on where it is.
         Log::Error(Str("scene \"", scenename, "\" does not exist; the scene stays as it is"));
+        LoadRefused.Invoke(scenename);
         return false;
     }
     _sceneLast = scenename;
@@ -126,11 +128,20 @@ void LoadManager::CheckOutBundles(GamesServiceHelper& bundles)
             unloader->UnloadAll();
 }
 
+void LoadManager::ReleasePointer()
+{
+    // Every scene the loader opens starts with the pointer on: a cutscene that hid it is gone, and
+    // a scene that wants it hidden hides it when it starts, after this.
+    engine::Cursor::SetVisible(true);
+}
+
 void LoadManager::StartTarget()
 {
     _loader = nullptr;
     LoadingProgress = engine::SceneManager::Get().LoadSceneAsync(_sceneLast, engine::LoadSceneMode::Single);
     LoadingProgress->allowSceneActivation = _withoutLoader;
+    if (_withoutLoader)
+        ReleasePointer();
     if (!LoadingStarted.Empty())
         LoadingStarted.Invoke();
 }

@@ -32,8 +32,13 @@ public:
     std::shared_ptr<engine::AsyncOperation> LoadingProgress;
     // Raised each time a target's load has begun (LoadingProgress is set by then).
     engine::Event<> LoadingStarted;
+    // Raised with the scene's name when LoadScene refuses a scene that does not exist, so that
+    // whoever darkened the screen or locked input for the change can give the scene back.
+    static inline engine::Event<const std::string&> LoadRefused;
 
     const std::string& SceneLast() const { return _sceneLast; }
+    // Shows the pointer for the scene about to open (the cursor doubles as the input switch).
+    static void ReleasePointer();
     bool BundleLast() const { return _bundleLast; }
 
 private:

@@ -68,7 +68,10 @@ engine::Routine LoadProgressHelper::Dissappear()
     }
     SetAlpha(0.0f);
     if (const auto& load = LoadManager::Instance()->LoadingProgress)
+    {
         load->allowSceneActivation = true;
+        LoadManager::ReleasePointer();
+    }
 }
 
 void LoadProgressHelper::SetAlpha(float alpha)

@@ -148,6 +148,8 @@ void SaveLoadMenu::CheckPointSave()
     save->ObjectInHandsID = IdentityOf(inHands ? inHands->GetGameObject() : nullptr, "carried object", _reportedHands);
 
     _saveGame = save;
+    if (const auto& taken = SaveServices::CheckpointTaken())
+        taken(_saveGame);
 }
 
 void SaveLoadMenu::AddObjectForSave(engine::GameObject* object)
@@ -264,4 +266,13 @@ bool SaveLoadMenu::SaveToSlot(int slot, bool)
     if (const auto& refresh = SaveServices::SlotWritten())
         refresh(slot);
     return true;
+}
+
+void SaveLoadMenu::StartLoading()
+{
+    // A second call goes on with the same merge, its counter and its queue.
+    if (!_cloudMerge)
+        _cloudMerge = std::make_unique<CloudSaveMerge>();
+    engine::Log::Info("SaveLoadMenu: cloud merge started");
+    _cloudMerge->StartLoading();
 }

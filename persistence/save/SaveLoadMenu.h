@@ -22,6 +22,7 @@
 #include "persistence/save/ObjectIdentifier.h"
 #include "persistence/save/SaveGame.h"
 #include "persistence/save/SceneObject.h"
+#include "persistence/services/CloudSaveMerge.h"
 
 namespace engine
 {
@@ -114,4 +115,14 @@ private:
     // The map and carried object last reported as lacking an identity, so each is reported once.
     engine::Handle<engine::GameObject> _reportedMap;
     engine::Handle<engine::GameObject> _reportedHands;
+
+public:
+    // Once per run, after sign-in: brings the device's slots up to date with the cloud's copies
+    // (CloudSaveMerge); nothing waits for it.
+    void StartLoading();
+    const CloudSaveMerge* CloudMerge() const { return _cloudMerge.get(); }
+
+private:
+    std::unique_ptr<CloudSaveMerge> _cloudMerge;
 };
+

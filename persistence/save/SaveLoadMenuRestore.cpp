@@ -29,19 +29,6 @@
 
 namespace
 {
-// Scene names and template paths come from save files: only plain relative paths inside the
-// content folder may pass.
-bool IsContentName(std::string_view name)
-{
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-        name.find(':') != std::string_view::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(name))
-        if (part == "..")
-            return false;
-    return true;
-}
-
 void AddToCollection(const engine::List<std::string>& ids)
 {
     const auto& add = SaveServices::AddToCollection();
@@ -78,7 +65,7 @@ void SaveLoadMenu::LoadGame(int slot)
 
     // A snapshot whose scene cannot be loaded would leave the game waiting for it for ever.
     const std::string scene = loaded->Scene.value_or("");
-    if (!IsContentName(scene) || !engine::SceneManager::Get().SceneFileExists(scene))
+    if (!SaveFileNames::IsContentName(scene) || !engine::SceneManager::Get().SceneFileExists(scene))
     {
         engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " names the scene '", scene,
                                        "', which the game does not have; it is not restored"));
@@ -205,16 +192,19 @@ void SaveLoadMenu::FinishLoading()
         return nullptr;
     };
 
-    // Children back under their parents, keeping their world pose; the last match wins.
+    // Children back under their parents, keeping their world pose; the last match wins. The parent
+    // is the one the record names, which the object had at the checkpoint: the identity's own
+    // idParent field is only as fresh as its last assignment (a carried object set down elsewhere
+    // has moved since).
     for (const auto& [record, handle] : map)
     {
         engine::GameObject* child = handle.Get();
-        const auto* identity = child ? child->GetComponent<ObjectIdentifier>() : nullptr;
-        if (!identity || identity->idParent.empty())
+        const std::string parentId = record->idParent.value_or("");
+        if (!child || parentId.empty())
             continue;
         for (const auto& [otherRecord, other] : map)
             if (other.Get() && other.Get() != child)
-                if (const std::string* id = idOf(other.Get()); id && *id == identity->idParent)
+                if (const std::string* id = idOf(other.Get()); id && *id == parentId)
                     child->GetTransform()->SetParent(other->GetTransform(), true);
     }
 
@@ -270,6 +260,9 @@ void SaveLoadMenu::FinishLoading()
                     player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
                 player->PlayerInventory->AddObjectToInventory(item, true);
             }
+            // An inventory that held items once and is empty now stays so: not "never held one".
+            if (player->PlayerInventory && player->PlayerInventory->InventoryObjects.IsNull())
+                player->PlayerInventory->InventoryObjects = engine::Array<InventoryObjectRef>::New(0);
         }
         else
             engine::Log::Warning("SaveLoadMenu: the scene has no player to take the saved inventory");
@@ -308,7 +301,7 @@ engine::GameObject* SaveLoadMenu::UnpackGameObject(const SceneObject& record)
             catalog->ReleaseUnused();
         const std::string prefab = record.prefabName.value_or("");
         std::error_code ec;
-        bool exists = IsContentName(prefab) &&
+        bool exists = SaveFileNames::IsContentName(prefab) &&
                       std::filesystem::is_regular_file(
                           engine::Engine::Current().ContentPath("templates/" + prefab + ".json"), ec);
         object = exists ? engine::SceneManager::Get().Instantiate(prefab) : nullptr;

@@ -16,4 +16,5 @@ SAVE_SERVICE(bool(), TexturesPrepare)
 SAVE_SERVICE(void(engine::GameObject*), TexturesInitialize)
 SAVE_SERVICE(bool(), TexturesLoaded)
 SAVE_SERVICE(void(), FaderBlack)
+SAVE_SERVICE(void(const std::shared_ptr<SaveGame>&), CheckpointTaken)
 #undef SAVE_SERVICE

@@ -16,6 +16,8 @@ class AsyncOperation;
 class GameObject;
 } // namespace engine
 
+class SaveGame;
+
 struct SaveServices
 {
     // The creature IDs in the collection book's filled slots, page by page and slot by slot.
@@ -44,4 +46,8 @@ struct SaveServices
     static std::function<bool()>& TexturesLoaded();
     // The fader: its picture painted opaque black, so the restored screen stays hidden.
     static std::function<void()>& FaderBlack();
+
+    // Told of every checkpoint as it becomes the current snapshot (the save check of the playthrough
+    // runner encodes it then, before play changes its shared values).
+    static std::function<void(const std::shared_ptr<SaveGame>& snapshot)>& CheckpointTaken();
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/inventory/InventoryObject.h"
+#include "core/inventory/InventoryUIManager.h"
 #include "engine/core/Random.h"
 #include "tests/app/PlaythroughFixture.h"
 
@@ -127,6 +129,40 @@ TEST_F(PlaythroughPointerTest, ASeedStepSetsTheEnginesRandomState)
     engine::Random::InitState(99);
     ASSERT_TRUE(Play("seed 7").ok) << out.str();
     EXPECT_EQ(engine::Random::Value(), first);
+}
+
+TEST_F(PlaythroughPointerTest, AnItemIsDraggedOnlyFromASlotOnScreen)
+{
+    // A closed panel at the top of the screen and its button, hidden until the first item comes.
+    auto* panelObject = engine::GameObject::Create("Panel");
+    panelObject->GetTransform()->SetPosition({0, 4});
+    auto* grid = engine::GameObject::Create("Grid");
+    grid->GetTransform()->SetParent(panelObject->GetTransform(), false);
+    auto* buttonObject = engine::GameObject::Create("InventoryButton");
+    buttonObject->SetActive(false);
+    auto* panel = panelObject->AddComponent<InventoryUIManager>();
+    panel->UIRepresentationPrefab = "HUD/InventorySlot";
+    panel->GridLayoutTransform = grid->GetTransform();
+    panel->InventoryButton = buttonObject->GetTransform();
+    auto coin = std::make_shared<InventoryObject>();
+    coin->Key = "coin";
+    player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
+    player->PlayerInventory->AddObjectToInventory(coin, true);
+    E().Step();
+    panelObject->SetActive(false);
+    ASSERT_TRUE(coin->UIRepresentation);
+
+    auto r = Play("drag \"coin\" to \"Box\"");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("the item \"coin\" is not on screen"), std::string::npos) << r.message;
+    EXPECT_FALSE(panel->UIInventoryActive);
+
+    // With its button shown, the panel opens as a player opens it, and the drag goes from there.
+    buttonObject->SetActive(true);
+    out.str("");
+    r = Play("drag \"coin\" to \"Box\"");
+    EXPECT_TRUE(r.ok) << out.str();
+    EXPECT_TRUE(panelObject->ActiveSelf());
 }
 
 } // namespace

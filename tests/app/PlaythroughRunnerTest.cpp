@@ -124,12 +124,16 @@ TEST_F(PlaythroughRunnerTest, ConditionsReadReferencesElementsPositionsAndTheSav
         auto r = Play(std::string("expect ") + c.condition);
         EXPECT_EQ(r.ok, c.holds) << c.condition << "\n" << out.str();
         if (!c.holds)
+        {
             EXPECT_NE(r.message.find(c.found), std::string::npos) << c.condition << "\n gave: " << r.message;
+        }
         out.str("");
         auto negated = Play(std::string("expect not ") + c.condition);
         EXPECT_EQ(negated.ok, !c.holds) << "not " << c.condition;
         if (c.holds)
+        {
             EXPECT_NE(negated.message.find(c.found), std::string::npos) << c.condition << "\n gave: " << negated.message;
+        }
     }
     engine::Cursor::SetVisible(false);
     EXPECT_TRUE(Play("expect not cursor visible").ok);
@@ -162,6 +166,26 @@ TEST_F(PlaythroughRunnerTest, SoundsAreReadFromWhatWasAskedSinceTheLastAction)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failedLine, 4) << out.str();
     EXPECT_NE(r.message.find("asked for since the last action: \"after\""), std::string::npos) << r.message;
+}
+
+TEST_F(PlaythroughRunnerTest, CheckpointsCountFromTheLastAction)
+{
+    auto* saves = engine::GameObject::Create("SaveLoadMenu")->AddComponent<SaveLoadMenu>();
+    E().Step();
+    saves->CheckPointSave();
+    playthrough::Runner runner(E(), out);
+    // The game takes a checkpoint in the first hover's frame only.
+    runner.AfterFrame = [&, taken = false](double) mutable
+    {
+        if (!taken)
+            saves->CheckPointSave();
+        taken = true;
+    };
+    auto r = runner.Run(playthrough::ParseScript(
+        "expect not checkpoint\nhover 0 0\nexpect checkpoint\nhover 1 1\nexpect checkpoint"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedLine, 5) << out.str();
+    EXPECT_NE(r.message.find("no checkpoint was taken since the last action"), std::string::npos) << r.message;
 }
 
 TEST_F(PlaythroughRunnerTest, AScriptOfAChainStartsInTheSceneTheGameOpened)

@@ -88,6 +88,15 @@ TEST_F(PlaythroughSlotsTest, ASaveGoesThroughThePauseMenuToItsSlotAndTheMenuClos
     EXPECT_EQ(pause.menu->CurrentSavePage(), 1);
     EXPECT_FALSE(pause.menu->IsOn);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+    // A menu the player opened (which holds the input globally blocked) saves and stays open.
+    pause.menu->OpenPauseScreen();
+    E().Step(20);
+    ASSERT_TRUE(pause.menu->IsOn);
+    r = Run("save slot 6");
+    EXPECT_TRUE(r.ok) << out.str();
+    EXPECT_EQ(written.back(), 6);
+    EXPECT_TRUE(pause.menu->IsOn);
 }
 
 TEST_F(PlaythroughSlotsTest, ALoadAnswersTheQuestionAndWaitsForTheRestore)

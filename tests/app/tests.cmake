@@ -13,7 +13,7 @@ set_tests_properties(playthrough.CoreTestLoadsCleanly PROPERTIES
 
 foreach(script CoreTest CoreTestRefusal)
   add_test(NAME playthrough.${script}
-           COMMAND game --content "${_content}" --data "${_data}/${script}" play "${_scripts}/${script}.play")
+           COMMAND game --content "${_content}" --data "${_data}/${script}" play "${_scripts}/${script}.play" --check-saves)
 endforeach()
 
 # A wrong expectation is reported as a failure that names the step and what was found.
@@ -48,3 +48,10 @@ add_test(NAME playthrough.CoreTestChain
 set_tests_properties(playthrough.CoreTestChain PROPERTIES
                      PASS_REGULAR_EXPRESSION "passed: [0-9]+ steps.*playing CoreTestBack.play after CoreTest.play.*passed: [0-9]+ steps"
                      FAIL_REGULAR_EXPRESSION "FAIL  ")
+
+# A run started from the autosave that the core test script leaves in its data folder.
+set_tests_properties(playthrough.CoreTest PROPERTIES FIXTURES_SETUP CoreTestAutosave)
+add_test(NAME playthrough.CoreTestFromTheAutosave
+         COMMAND game --content "${_content}" --data "${_data}/CoreTest"
+                 play "${_scripts}/CoreTestFromSlot.play" --from-slot 0)
+set_tests_properties(playthrough.CoreTestFromTheAutosave PROPERTIES FIXTURES_REQUIRED CoreTestAutosave)

@@ -33,7 +33,10 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/RawImage.h"
 #include "engine/widgets/Text.h"
 #include "tests/engine/backend/HeadlessWindowFixture.h"
 
@@ -404,6 +407,37 @@ TEST_F(PictureTest, TheCamerasImageEffectsChangeTheWorldButNotTheOverlay)
 
     effect->SetEnabled(false);
     ExpectPixel(Paint(), 28, 32, Color::White(), "without the effect");
+}
+
+TEST_F(PictureTest, AVideoFrameAtAGivenTimeShowsTheClipsPicture)
+{
+    // The test clip's frame n has a white bar (n + 1) x 3 pixels wide across its top.
+    Load("{\"objects\": [" + Camera() + "," + Canvas(R"({"name": "Screen", "components": [
+        {"type": "Engine.RectTransform", "fields": {"sizeDelta": [64, 48]}}, {"type": "Engine.RawImage"}]})") + "]}");
+    auto target = std::make_shared<RenderTexture>(64, 48);
+    GameObject::Find("Screen")->GetComponent<RawImage>()->SetTexture(target);
+    auto* player = GameObject::Create("Player")->AddComponent<VideoPlayer>();
+    player->SetPlayOnAwake(false);
+    player->SetClip(std::make_shared<VideoClip>(
+        "counter", 2.0, 10.0, 64, 48, testing_support::SourceDir() + "/tests/engine/video/clips/counter.webm"));
+    player->SetTargetTexture(target);
+    player->Play();
+    for (int i = 0; i < 3 && !player->isPlaying(); ++i)
+        ASSERT_TRUE(_window->Frame());
+    ASSERT_TRUE(player->isPlaying());
+    player->Pause();
+    for (auto [seconds, frame] : {std::pair{0.55, 5}, std::pair{1.25, 12}, std::pair{0.25, 2}})
+    {
+        player->SetTime(seconds);
+        ScreenCapture shot = Paint();
+        // The picture spans x 16..80, y 8..56; the bar's middle row is 8 rows below its top.
+        int bar = 0;
+        for (int x = 16; x < 80; ++x)
+            bar += shot.Pixel(x, 47).r > 0.5f;
+        EXPECT_NEAR(bar, (frame + 1) * 3, 2) << "at " << seconds << " s";
+        if (frame == 5)
+            ExpectReference(shot, "video-frame-5");
+    }
 }
 
 TEST_F(PictureTest, TheFontMaterialsUnderlayPutsAShadowBehindTheLetters)

@@ -423,4 +423,15 @@ TEST_F(RestoreTest, AFieldValueOfAClassTheGameDoesNotKnowIsSkippedAndTheRestIsRe
     EXPECT_TRUE(Logs().ContainsSubstring("SaveTests.Holder.Count on 'Lever' is of the class 'System.DayOfWeek'"));
 }
 
+TEST_F(RestoreTest, AnObjectMovedUnderAnotherComesBackUnderTheParentItHadAtTheCheckpoint)
+{
+    // Its identity's own idParent still names its place in the scene data (none).
+    GameObject::Find("Fixed")->GetTransform()->SetParent(GameObject::Find("Window1")->GetTransform(), true);
+    saves->BuildObjectsList();
+    saves->CheckPointSave();
+    ASSERT_TRUE(saves->SaveToSlot(9, false));
+    Restore(9);
+    EXPECT_NE(GameObject::Find("Window1/Fixed"), nullptr);
+}
+
 } // namespace
