@@ -5,6 +5,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -16,7 +17,7 @@ ENGINE_DEFINE_CLASS(Claw, "InteractableObjects.Location1.Claw")
 }
 
 // No base start-up: the claw only listens to its skeleton.
-void Claw::Start() { skeleton::OnComplete(AnimationSystem.Get(), this, &Claw::OnComplete); }
+void Claw::Start() { ListenComplete(AnimationSystem.Get(), this, &Claw::OnComplete); }
 
 void Claw::OnMouseClick()
 {

@@ -6,6 +6,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -21,7 +22,7 @@ ENGINE_DEFINE_CLASS(ClosetEyes, "InteractableObjects.Location1.ClosetEyes")
 void ClosetEyes::Start()
 {
     StartRoutine("Animate", Animate());
-    skeleton::OnComplete(Animator.Get(), this, &ClosetEyes::OnComplete);
+    ListenComplete(Animator.Get(), this, &ClosetEyes::OnComplete);
     _nextT = engine::Random::Range(1.5f, 3.0f);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -22,7 +23,7 @@ void DecorativeEye::Start()
 {
     if (Animators.Length() == 0)
         return;
-    skeleton::OnComplete(Animators[0].Get(), this, &DecorativeEye::OnComplete);
+    ListenComplete(Animators[0].Get(), this, &DecorativeEye::OnComplete);
     Choose({});
     float start = engine::Random::Range(0.0f, 0.5f);
     for (auto& a : Animators)

@@ -6,6 +6,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -22,7 +23,7 @@ void EmptyBox::Start()
 {
     InteractableObject::Start();
     skeleton::Play(Animator.Get(), 0, "idle", false);
-    skeleton::OnComplete(Animator.Get(), this, &EmptyBox::OnComplete);
+    ListenComplete(Animator.Get(), this, &EmptyBox::OnComplete);
 }
 
 void EmptyBox::OnComplete(engine::TrackEntry* entry)

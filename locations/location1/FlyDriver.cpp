@@ -15,6 +15,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/Muchocopter.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -89,7 +90,7 @@ void FlyDriver::Start()
             if (engine::SkeletonAnimation* a = Animator.Get(); a && a->IsValid())
                 a->Advance(static_cast<float>(Index));
         }
-        skeleton::OnComplete(Animator.Get(), this, &FlyDriver::OnComplete);
+        ListenComplete(Animator.Get(), this, &FlyDriver::OnComplete);
         if (HeadFront)
             ShowFakeBody(true);
         return;

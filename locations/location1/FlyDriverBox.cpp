@@ -10,6 +10,7 @@
 #include "locations/location1/FlyDriver.h"
 #include "locations/location1/LeavesMachine.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -43,8 +44,8 @@ void FlyDriverBox::Start()
     }
     _started = true;
     StartKnocking();
-    skeleton::OnComplete(AnimatorBox.Get(), this, &FlyDriverBox::OnBoxComplete);
-    skeleton::OnComplete(AnimatorFly.Get(), this, &FlyDriverBox::OnFlyComplete);
+    ListenComplete(AnimatorBox.Get(), this, &FlyDriverBox::OnBoxComplete);
+    ListenComplete(AnimatorFly.Get(), this, &FlyDriverBox::OnFlyComplete);
 }
 
 void FlyDriverBox::OnEnable()

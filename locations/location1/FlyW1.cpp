@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -25,7 +26,7 @@ ENGINE_DEFINE_CLASS(FlyW1, "InteractableObjects.Location1.FlyW1")
 void FlyW1::Start()
 {
     Active = true;
-    skeleton::OnComplete(Animator.Get(), this, &FlyW1::OnComplete);
+    ListenComplete(Animator.Get(), this, &FlyW1::OnComplete);
     skeleton::Play(Animator.Get(), 0, "idle", true);
     _nextTime = engine::Random::Range(IdleRandMin, IdleRandMax);
 }

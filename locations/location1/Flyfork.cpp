@@ -6,6 +6,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -21,7 +22,7 @@ ENGINE_DEFINE_CLASS(Flyfork, "InteractableObjects.Location1.Flyfork")
 void Flyfork::Start()
 {
     InteractableObjectMini::Start();
-    skeleton::OnComplete(Animator.Get(), this, &Flyfork::OnComplete);
+    ListenComplete(Animator.Get(), this, &Flyfork::OnComplete);
     skeleton::Play(Animator.Get(), 0, "idle", true);
 }
 

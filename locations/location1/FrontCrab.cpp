@@ -5,6 +5,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -17,7 +18,7 @@ ENGINE_DEFINE_CLASS(FrontCrab, "InteractableObjects.Location1.FrontCrab")
 void FrontCrab::Start()
 {
     skeleton::Play(Animator.Get(), 0, "idle", false);
-    skeleton::OnComplete(Animator.Get(), this, &FrontCrab::OnComplete);
+    ListenComplete(Animator.Get(), this, &FrontCrab::OnComplete);
     StartRoutine("Interrupt", Interrupt());
 }
 

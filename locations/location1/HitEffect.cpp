@@ -6,6 +6,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -17,7 +18,7 @@ ENGINE_DEFINE_CLASS(HitEffect, "InteractableObjects.Location1.HitEffect")
 
 void HitEffect::Start()
 {
-    skeleton::OnComplete(Animator.Get(), this, &HitEffect::OnComplete);
+    ListenComplete(Animator.Get(), this, &HitEffect::OnComplete);
     skeleton::Play(Animator.Get(), 0, "hit", false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -21,7 +22,7 @@ void Hose::Start()
 {
     if (StartOnPlay)
         skeleton::Play(Animator.Get(), 0, AnimationName, false);
-    skeleton::OnComplete(Animator.Get(), this, &Hose::OnComplete);
+    ListenComplete(Animator.Get(), this, &Hose::OnComplete);
 }
 
 void Hose::OnComplete(engine::TrackEntry*)

@@ -8,6 +8,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "frontend/hud/HintWindowController.h"
+#include "locations/location1/DrawRedLine.h"
 #include "locations/location1/Leaf.h"
 #include "locations/location1/Monument.h"
 #include "locations/location1/Muchocopter.h"
@@ -79,10 +80,10 @@ void LeavesMachine::OnLeafOpened(int l)
         s->OnSoundEvent("opened");
     SetActive(UIGoToActivate.Get(), true);
     SetActive(UIGoToActivate2.Get(), true);
-    // The journal entry's strike line answers "DrawLine" on the entry's own object.
     if (engine::GameObject* entry = UIGoToActivate2.Get())
         if (engine::GameObject* parent = entry->ParentObject())
-            parent->SendMessage("DrawLine");
+            if (auto* line = parent->GetComponent<DrawRedLine>())
+                line->DrawLine();
     SetActive(UIGoToDeactivate.Get(), false);
     if (HintWindowController* hints = HintWindowController::Instance())
         hints->NewMessage();

@@ -12,6 +12,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -35,7 +36,7 @@ void ManyEyedMonster::Start()
     else if (Animations.Length() < EyesTransfroms.Length())
         engine::Log::Warning(engine::Str("ManyEyedMonster ", Name(), ": ", EyesTransfroms.Length(), " eyes but ",
                                          Animations.Length(), " blink animations; the others stay open"));
-    skeleton::OnComplete(AnimatorMonster.Get(), this, &ManyEyedMonster::OnComplete);
+    ListenComplete(AnimatorMonster.Get(), this, &ManyEyedMonster::OnComplete);
     skeleton::Play(AnimatorMonster.Get(), 0, "idle", true);
 }
 

@@ -11,6 +11,7 @@
 #include "locations/location1/LeavesMachine.h"
 #include "locations/location1/ManyEyedMonster.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -33,7 +34,7 @@ engine::SkeletonAnimation* ManyEyedMonsterMouse::Creature() const
 void ManyEyedMonsterMouse::Start()
 {
     InteractableObject::Start();
-    skeleton::OnComplete(Animator.Get(), this, &ManyEyedMonsterMouse::OnComplete);
+    ListenComplete(Animator.Get(), this, &ManyEyedMonsterMouse::OnComplete);
     if (!DriverFlew)
         return;
     Usable = false;

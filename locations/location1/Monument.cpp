@@ -4,6 +4,7 @@
 
 #include "core/audio/SoundHelperObject.h"
 #include "core/character/PlayerCharacter.h"
+#include "core/fsm/FSMOwner.h"
 #include "core/input/InputController.h"
 #include "core/inventory/InventoryOnFloorObject.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "locations/location1/MonumentFakedAnimation.h"
 #include "locations/location1/Muchocopter.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -115,27 +117,18 @@ private:
 void Monument::Start()
 {
     InteractableObject::Start();
-    skeleton::OnComplete(Animator.Get(), this, &Monument::OnComplete);
+    ListenComplete(Animator.Get(), this, &Monument::OnComplete);
     MakeFSM();
 }
 
 void Monument::MakeFSM()
 {
-    Fsm = std::make_unique<FSMSystem>();
-    Fsm->AddState(std::make_unique<MonumentInitialState>(*this));
-    Fsm->AddState(std::make_unique<MonumentActiveState>(*this));
-    Fsm->AddState(std::make_unique<MonumentDisabledState>(*this));
-    SetTransition(static_cast<Transition>(CurrentState));
-    Fsm->CurrentState()->ClearState();
+    FSMOwner::MakeFSMKeepRequest(Fsm, CurrentState, std::make_unique<MonumentInitialState>(*this),
+                                 std::make_unique<MonumentActiveState>(*this), std::make_unique<MonumentDisabledState>(*this));
 }
 
-void Monument::SetTransition(Transition t)
-{
-    if (Fsm)
-        Fsm->PerformTransition(t);
-    // Stored even when the machine refuses it: the two enumerations share their values.
-    CurrentState = static_cast<StateID>(t);
-}
+// Stored even when the machine refuses it.
+void Monument::SetTransition(Transition t) { FSMOwner::SetTransitionKeepRequest(Fsm.get(), CurrentState, t); }
 
 void Monument::PlayActivation(float trackTime, float timeScale)
 {

@@ -4,7 +4,6 @@
 
 #include "core/interaction/Utils.h"
 #include "engine/camera/Camera.h"
-#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/Transform.h"
 #include "engine/math/MathTypes.h"
@@ -24,22 +23,6 @@ ENGINE_DEFINE_CLASS(MonumentArrowAngle, "InteractableObjects.Location1.MonumentA
     builder.Private("_lastAngle", &MonumentArrowAngle::_lastAngle);
     builder.Private("_lastMousePosition", &MonumentArrowAngle::_lastMousePosition).DontSave();
     builder.Field("MonumentFakedAnimation", &MonumentArrowAngle::MonumentFakedAnimation);
-}
-
-bool MonumentArrowAngle::FirstTouchWorld(engine::Vector3& out)
-{
-    engine::Camera* cam = engine::Camera::main();
-    if (engine::Input::touchCount() > 0)
-    {
-        engine::Vector2 p = engine::Input::GetTouch(0).position;
-        out = cam ? cam->ScreenToWorldPoint({p.x, p.y, 0.0f}) : engine::Vector3{p.x, p.y, 0.0f};
-        return true;
-    }
-    // A desktop pointer held down stands for the first touch.
-    if (!engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonDown(0))
-        return false;
-    out = Utils::GetMousePositionDueToCamera(cam);
-    return true;
 }
 
 float MonumentArrowAngle::ArrowAngle() const
@@ -77,7 +60,7 @@ void MonumentArrowAngle::Aim()
 {
     if (location1::MonumentFakedAnimation* f = MonumentFakedAnimation.Get(); f && f->Moving)
         return;
-    FirstTouchWorld(_lastMousePosition);
+    _lastMousePosition = Utils::GetPointerPositionDueToCamera(engine::Camera::main());
     engine::Vector3 pivot = Transform.Get() ? Transform->position() : GetTransform()->position();
     float dx = _lastMousePosition.x - pivot.x;
     float dy = _lastMousePosition.y - pivot.y;
@@ -91,16 +74,13 @@ void MonumentArrowAngle::Aim()
 
 engine::Routine MonumentArrowAngle::Angling()
 {
-    engine::Vector3 recorded = _lastMousePosition;
-    FirstTouchWorld(recorded);
     location1::Monument* m = Monument.Get();
     if (!m || !m->Angling())
         co_return;
     while (true)
     {
         co_await engine::WaitForEndOfFrame();
-        _lastMousePosition = recorded;
-        FirstTouchWorld(_lastMousePosition);
+        _lastMousePosition = Utils::GetPointerPositionDueToCamera(engine::Camera::main());
         if (!(m = Monument.Get()))
             co_return;
         SetArrowAngle(engine::Mathf::Clamp(m->CurrentAngle() - _lastAngle + ArrowAngle(), -90.0f, 90.0f));

@@ -24,9 +24,6 @@ public:
     void SetPointerOn(bool on) { _pointerOn = on; }
     bool PointerOn() const { return _pointerOn; }
 
-    // The first touch in the world through the main camera; false when nothing touches.
-    static bool FirstTouchWorld(engine::Vector3& out);
-
     engine::Handle<location1::Monument> Monument;
     engine::Handle<engine::Transform> Transform;
     engine::Handle<location1::MonumentFakedAnimation> MonumentFakedAnimation;

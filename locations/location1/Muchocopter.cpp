@@ -17,6 +17,7 @@
 #include "locations/location1/FlyDriver.h"
 #include "locations/location1/Monument.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 #include "persistence/loading/LoadManager.h"
 
 namespace location1
@@ -60,7 +61,7 @@ void Muchocopter::Start()
 {
     InteractableObject::Start();
     AnimationToActionComplete.Init(Animator.Get(), AnimationToAction::InitType::Complete);
-    skeleton::OnComplete(Animator.Get(), this, &Muchocopter::OnTrackComplete);
+    ListenComplete(Animator.Get(), this, &Muchocopter::OnTrackComplete);
     if (CurrentState == StateID::ObjectInteracted1 || CurrentState == StateID::ObjectInteracted2)
         if (engine::TrackEntry* e = skeleton::Play(Animator.Get(), 0, "activation", false))
             e->SetTrackTime(10.0f); // past its end: it completes at the next update

@@ -5,6 +5,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -14,7 +15,7 @@ ENGINE_DEFINE_CLASS(MushroomsAchievementListener, "InteractableObjects.Location1
 void MushroomsAchievementListener::Start()
 {
     _animator = GetComponent<engine::SkeletonAnimation>();
-    skeleton::OnComplete(_animator.Get(), this, &MushroomsAchievementListener::OnComplete);
+    ListenComplete(_animator.Get(), this, &MushroomsAchievementListener::OnComplete);
 }
 
 void MushroomsAchievementListener::OnComplete(engine::TrackEntry* entry)

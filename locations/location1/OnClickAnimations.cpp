@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -28,7 +29,7 @@ ENGINE_DEFINE_CLASS(OnClickAnimations, "InteractableObjects.Location1.OnClickAni
 }
 
 // No base start-up: the reaction only listens to its skeleton.
-void OnClickAnimations::Start() { skeleton::OnComplete(Animator.Get(), this, &OnClickAnimations::OnComplete); }
+void OnClickAnimations::Start() { ListenComplete(Animator.Get(), this, &OnClickAnimations::OnComplete); }
 
 void OnClickAnimations::Update()
 {

@@ -5,6 +5,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -20,8 +21,8 @@ void RatW1::Start()
 {
     InteractableObjectMini::Start();
     skeleton::Play(Animator.Get(), 0, "idle_0", true);
-    skeleton::OnComplete(Animator.Get(), this, &RatW1::OnComplete);
-    skeleton::OnEvent(Animator.Get(), this, &RatW1::OnEvent);
+    ListenComplete(Animator.Get(), this, &RatW1::OnComplete);
+    ListenEvent(Animator.Get(), this, &RatW1::OnEvent);
 }
 
 void RatW1::OnMouseClick()

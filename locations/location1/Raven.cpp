@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -26,8 +27,8 @@ Raven::Raven() : _activeAnims(engine::Array<std::string>::Of({"action_1", "actio
 void Raven::Start()
 {
     InteractableObjectMini::Start();
-    skeleton::OnComplete(Animator.Get(), this, &Raven::OnComplete);
-    skeleton::OnEvent(Animator.Get(), this, &Raven::OnEvent);
+    ListenComplete(Animator.Get(), this, &Raven::OnComplete);
+    ListenEvent(Animator.Get(), this, &Raven::OnEvent);
     skeleton::Play(Animator.Get(), 0, "idle", false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -25,7 +26,7 @@ void Screwfly::Hover()
 void Screwfly::Start()
 {
     InteractableObjectMini::Start();
-    skeleton::OnComplete(Animator.Get(), this, &Screwfly::OnComplete);
+    ListenComplete(Animator.Get(), this, &Screwfly::OnComplete);
     Hover();
 }
 

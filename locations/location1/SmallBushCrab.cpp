@@ -6,6 +6,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -21,7 +22,7 @@ ENGINE_DEFINE_CLASS(SmallBushCrab, "InteractableObjects.Location1.SmallBushCrab"
 void SmallBushCrab::Start()
 {
     InteractableObjectMini::Start();
-    skeleton::OnComplete(Animator.Get(), this, &SmallBushCrab::OnComplete);
+    ListenComplete(Animator.Get(), this, &SmallBushCrab::OnComplete);
     skeleton::Play(Animator.Get(), 0, "idle", true);
     StartRoutine("EyesClip", EyesClip());
 }

@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -25,7 +26,7 @@ Snail::Snail() : _animations(engine::Array<std::string>::Of({"action_1", "action
 void Snail::Start()
 {
     InteractableObjectMini::Start();
-    skeleton::OnComplete(Animator.Get(), this, &Snail::OnComplete);
+    ListenComplete(Animator.Get(), this, &Snail::OnComplete);
     skeleton::Play(Animator.Get(), 0, "idle", false);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -170,7 +171,7 @@ void Spider::Start()
 {
     PlaceAt(CurrentI);
     MakeFSM();
-    skeleton::OnComplete(Animator.Get(), this, &Spider::OnComplete);
+    ListenComplete(Animator.Get(), this, &Spider::OnComplete);
     OnComplete(nullptr);
 }
 

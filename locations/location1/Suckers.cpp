@@ -8,6 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location1/CritterCalls.h"
 #include "locations/location1/SkeletonCalls.h"
+#include "locations/location1/SkeletonListeners.h"
 
 namespace location1
 {
@@ -24,7 +25,7 @@ ENGINE_DEFINE_CLASS(Suckers, "InteractableObjects.Location1.Suckers")
 void Suckers::Start()
 {
     InteractableObjectMini::Start();
-    skeleton::OnComplete(Animator.Get(), this, &Suckers::OnComplete);
+    ListenComplete(Animator.Get(), this, &Suckers::OnComplete);
     skeleton::Play(Animator.Get(), 0, "idle", true);
 }
 
