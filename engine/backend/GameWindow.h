@@ -129,6 +129,8 @@ private:
     void FollowCursorVisibility();
     // Focus and minimising become the engine's application notices.
     void FollowApplicationState(const SDL_Event& event);
+    // Applies the game's vertical-sync setting when it changed.
+    void FollowVSync();
     void UpdateStats(double logicMs, double drawMs, double presentMs);
 
     WindowOptions _options;
@@ -157,6 +159,7 @@ private:
     int _screenWidth = 0; // the screen size last given to the engine
     int _screenHeight = 0;
     double _refreshRate = 60.0;
+    int _vSyncCount = -1; // the vertical sync last applied to the renderer
     uint64_t _lastCounter = 0;
     double _statsWindow = 0.0;
     uint64_t _statsFrames = 0;
