@@ -57,14 +57,18 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINAR
 # Two scripts in one run: the second starts in the scene and the state where the first leaves it.
 add_test(NAME playthrough.CoreTestChain
          COMMAND game --content "${_content}" --data "${_data}/chain"
-                 play "${_scripts}/CoreTest.play" "${_scripts}/CoreTestBack.play" --seed 1)
+                 play "${_scripts}/CoreTest.play" "${_scripts}/CoreTestBack.play" --seed 1 --check-saves)
 set_tests_properties(playthrough.CoreTestChain PROPERTIES
                      PASS_REGULAR_EXPRESSION "passed: [0-9]+ steps.*playing CoreTestBack.play after CoreTest.play.*passed: [0-9]+ steps"
                      FAIL_REGULAR_EXPRESSION "FAIL  ")
 
-# A run started from the autosave that the core test script leaves in its data folder.
+# A run started from the autosave that the core test script leaves in its data folder, which goes
+# on to the second screen and, chained, back again.
 set_tests_properties(playthrough.CoreTest PROPERTIES FIXTURES_SETUP CoreTestAutosave)
 add_test(NAME playthrough.CoreTestFromTheAutosave
          COMMAND game --content "${_content}" --data "${_data}/CoreTest"
-                 play "${_scripts}/CoreTestFromSlot.play" --from-slot 0)
-set_tests_properties(playthrough.CoreTestFromTheAutosave PROPERTIES FIXTURES_REQUIRED CoreTestAutosave)
+                 play "${_scripts}/CoreTestFromSlot.play" "${_scripts}/CoreTestBack.play" --from-slot 0 --check-saves)
+set_tests_properties(playthrough.CoreTestFromTheAutosave PROPERTIES
+                     FIXTURES_REQUIRED CoreTestAutosave
+                     PASS_REGULAR_EXPRESSION "started from slot 0.*playing CoreTestBack.play after CoreTestFromSlot.play.*passed: [0-9]+ steps"
+                     FAIL_REGULAR_EXPRESSION "FAIL  ")
