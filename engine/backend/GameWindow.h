@@ -3,7 +3,9 @@
 // real pointer and keyboard fed into the engine's input, and the frame loop. Each Frame() pumps the
 // window's events, steps the engine once by the real time since the last frame (headless: by the
 // engine's fixed step, so runs stay repeatable), draws the main camera's view of the open scenes
-// and shows it, waiting for the display's next refresh.
+// and shows it, waiting for the display's next refresh. The camera's image effects (the draws they
+// recorded in the engine's render step) run over the world's picture before the interface is
+// drawn on it (ImageEffectPass.h).
 //
 //   engine::Engine engine(config);
 //   engine::GameWindow window(options);
