@@ -3,6 +3,8 @@
 # Run as: cmake -DSOURCE_DIR=<repository> -P SceneNames.cmake
 cmake_minimum_required(VERSION 3.20)
 set(not_built_yet Location_1 Location_2 Location_3 Location_1_ Location_7 Location_6 Location_4 Location_5 Location_1__)
+# The bubble machine's ride loads "GlobalMap", a scene outside the location chain that has no content.
+list(APPEND not_built_yet GlobalMap)
 
 set(names "")
 set(origins "")
