@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/LocalGamesService.h"
 #include "engine/scene/SceneManager.h"
 
 namespace
@@ -34,6 +35,7 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     uint64_t seed = 0;
     int fromSlot = -1;
     bool checkSaves = false;
+    int refusedSignIns = 0;
     for (size_t i = 0; i < args.size(); ++i)
     {
         uint64_t n = 0;
@@ -52,6 +54,11 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
         else if (args[i] == "--from-slot" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n < 1000)
         {
             fromSlot = static_cast<int>(n);
+            ++i;
+        }
+        else if (args[i] == "--refuse-sign-in" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n < 1000)
+        {
+            refusedSignIns = static_cast<int>(n);
             ++i;
         }
         else if (!args[i].empty() && args[i][0] != '-')
@@ -111,6 +118,7 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
         if (seeded)
             config.randomSeed = seed;
         engine::Engine engine(config);
+        engine::LocalGamesService::Get().RefuseSignIns(refusedSignIns);
         engine::Scene* scene = engine.Scenes().LoadSceneNow(sceneName, engine::LoadSceneMode::Single);
         if (!scene)
         {
@@ -144,7 +152,7 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
 }
 
 const app::AppCommand command("play",
-                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--quiet]   play playthrough "
+                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--refuse-sign-in N] [--quiet]   play playthrough "
                               "scripts one after the other, headless",
                               Play);
 

@@ -393,6 +393,12 @@ int Window(const app::AppOptions& options, const std::vector<std::string>& args)
                 window.SetScreenshot(s.window.screenshotPath,
                                      static_cast<uint64_t>(s.screenshotFrame.value_or(frames > 0 ? frames : 60)));
             window.Attach(engine);
+            // In a window the privacy link opens the system's browser; headless it is only logged.
+            if (!window.IsHeadless())
+                engine::Application::Get().SetUrlOpener([](const std::string& url) {
+                    if (SDL_OpenURL(url.c_str()) != 0)
+                        engine::Log::Warning(engine::Str("the web page ", url, " could not be opened: ", SDL_GetError()));
+                });
             if (s.scene.empty())
                 s.scene = engine::Application::Get().FirstScene();
             engine::Scene* scene = engine.Scenes().LoadSceneNow(s.scene, engine::LoadSceneMode::Single);

@@ -96,7 +96,9 @@ GameWindow::GameWindow(WindowOptions options) : _options(std::move(options))
 {
     _builder.SetDebugOverlay(_options.debugOverlay);
     // The camera's image effects: the draws they made this frame, run over the world's picture.
-    auto pictures = std::make_shared<std::map<const Texture*, std::optional<PixelImage>>>();
+    // Content pictures the effects lay over the frame, read once each (by name: a texture's address
+    // may be reused once it is gone).
+    auto pictures = std::make_shared<std::map<std::string, std::optional<PixelImage>>>();
     _builder.AddPainter(PaintLayer::World, [pictures](PaintContext& ctx) {
         RenderSystem* render = RenderSystem::Get();
         auto* recorded = render ? dynamic_cast<NullRenderOutput*>(&render->Output()) : nullptr;
@@ -109,9 +111,9 @@ GameWindow::GameWindow(WindowOptions options) : _options(std::move(options))
         ctx.list.SetOwner("image effects");
         ctx.list.Filter([copy, pictures](PixelImage& frame) {
             ImageEffectPass::Run(*copy, frame, [&](const Texture& t) {
-                auto it = pictures->find(&t);
+                auto it = pictures->find(t.Name());
                 if (it == pictures->end())
-                    it = pictures->emplace(&t, ImageEffectPass::LoadFile(t)).first;
+                    it = pictures->emplace(t.Name(), ImageEffectPass::LoadFile(t)).first;
                 return it->second;
             });
         });

@@ -387,12 +387,12 @@ void ObjectPainter::RawImage(PaintContext& ctx, const engine::RawImage& image)
 void ObjectPainter::Text(PaintContext& ctx, const engine::Text& text)
 {
     const Transform* t = text.GetTransform();
-    Color color = text.EffectiveColor();
+    std::shared_ptr<Material> fontMaterial = text.fontSharedMaterial();
+    Color color = text.EffectiveColor() * LookOf(fontMaterial.get()).tint;
     if (!t || color.a <= 0.0f || text.text().empty())
         return;
     std::string font = text.font() ? text.font()->File() : std::string();
     // The font material's underlay is a dark shadow behind the letters (subtitles over a video).
-    std::shared_ptr<Material> fontMaterial = text.fontSharedMaterial();
     bool underlay = fontMaterial && fontMaterial->IsKeywordEnabled("UNDERLAY_ON");
     auto put = [&](Vector2 at, const std::string& s, float px, Vector2 anchor, const std::string& f) {
         ctx.list.Text(at, s, px, color, anchor, f);

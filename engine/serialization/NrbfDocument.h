@@ -61,6 +61,8 @@ public:
     std::vector<NrbfObject> objects;
     std::vector<std::string> strings; // UTF-8 as the stream carries it
     NrbfValue root;
+    // Read documents: the bytes the stream took, up to and with its end record.
+    size_t length = 0;
 
     uint32_t AddString(std::string text);
     uint32_t AddLibrary(std::string name);

@@ -72,6 +72,7 @@ public:
         if (root == _ids.end())
             Fail("the root object " + std::to_string(rootId) + " is not in the stream");
         _doc.root = root->second;
+        _doc.length = _pos;
         return std::move(_doc);
     }
 

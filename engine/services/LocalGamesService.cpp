@@ -122,7 +122,11 @@ void LocalGamesService::Debug(std::string_view text) const
 void LocalGamesService::Authenticate(SignInMode mode, SignInDone done)
 {
     ++_signInAttempts;
-    bool ok = _signedIn || (_initialized && _signInAccepted && (mode == SignInMode::Interactive || _signedInBefore));
+    bool refused = _refusedSignIns > 0 && !_signedIn;
+    if (refused)
+        --_refusedSignIns;
+    bool ok = _signedIn || (!refused && _initialized && _signInAccepted &&
+                            (mode == SignInMode::Interactive || _signedInBefore));
     std::string status = ok ? "Success" : (!_initialized ? "DeveloperError" : "Canceled");
     _services.Post([this, ok, status, done = std::move(done)] {
         _signedIn = ok;

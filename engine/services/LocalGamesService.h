@@ -40,6 +40,8 @@ public:
 
     // ---- set-up and inspection (tests, the program's options) ----
     void SetSignInAccepted(bool accepted) { _signInAccepted = accepted; }
+    // The next `attempts` sign-ins fail as cancelled (a player who turns the first ones down).
+    void RefuseSignIns(int attempts) { _refusedSignIns = attempts > 0 ? attempts : 0; }
     void SignOut() { _signedIn = false; }
     int SignInAttempts() const { return _signInAttempts; }
     bool SavedGamesEnabled() const { return _config.savedGames; }
@@ -87,6 +89,7 @@ private:
     bool _initialized = false;
     bool _debugLog = false;
     bool _signInAccepted = true;
+    int _refusedSignIns = 0;
     bool _signedIn = false;
     bool _signedInBefore = false;
     int _signInAttempts = 0;

@@ -18,6 +18,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "locations/location1/SkeletonCalls.h"
 #include "locations/location1/TipFades.h"
 
 namespace location1
@@ -54,14 +55,7 @@ namespace
 
 void Play(const engine::Handle<engine::SkeletonAnimation>& s, const char* animation, bool loop)
 {
-    if (engine::SkeletonAnimation* a = s.Get(); a && a->GetAnimationState())
-        a->GetAnimationState()->SetAnimation(0, animation, loop);
-}
-
-void Show(const engine::Handle<engine::Renderer>& r, bool on)
-{
-    if (engine::Renderer* renderer = r.Get())
-        renderer->SetEnabled(on);
+    skeleton::Play(s.Get(), 0, animation, loop);
 }
 
 void SetException(engine::Transform* t)
@@ -103,7 +97,7 @@ void GirlPoofTip::Update()
 
 void GirlPoofTip::Activate()
 {
-    Show(MeshRenderer, true);
+    ShowRenderer(MeshRenderer, true);
     Play(Animator, "fade_in", false);
     StartRoutine("FadeIn", FadeIn(0.2f));
     PlayerCharacter* p = PlayerCharacter::Instance();
@@ -140,8 +134,8 @@ engine::Routine GirlPoofTip::FadeOutWhenCube()
 
 void GirlPoofTip::HandleOutComplete(engine::TrackEntry*)
 {
-    Show(MeshRenderer, false);
-    Show(MeshRendererCubeTip, true);
+    ShowRenderer(MeshRenderer, false);
+    ShowRenderer(MeshRendererCubeTip, true);
     Play(AnimatorCubeTip, "fade_in", false);
     StartRoutine("SwitcherToPoses", SwitcherToPoses());
     if (engine::Collider2D* c = ColliderToEnable.Get())

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/object/Handle.h"
+#include "engine/render/Renderer.h"
 #include "engine/widgets/Graphic.h"
 
 namespace location1
@@ -32,6 +34,12 @@ void SetWhite(engine::Graphic* graphic, float alpha)
 {
     if (graphic)
         graphic->SetColor(engine::Color(1, 1, 1, alpha));
+}
+
+void ShowRenderer(const engine::Handle<engine::Renderer>& renderer, bool on)
+{
+    if (engine::Renderer* r = renderer.Get())
+        r->SetEnabled(on);
 }
 
 } // namespace location1

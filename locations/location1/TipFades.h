@@ -9,7 +9,8 @@
 namespace engine
 {
 class Graphic;
-}
+class Renderer;
+} // namespace engine
 
 namespace location1
 {
@@ -24,5 +25,7 @@ engine::Routine OverTime(float seconds, const std::function<void(float)>& apply)
 void SetAlpha(engine::Graphic* graphic, float alpha);
 // Makes a graphic white with that alpha.
 void SetWhite(engine::Graphic* graphic, float alpha);
+// Switches a pointer's renderer; nothing for a missing one.
+void ShowRenderer(const engine::Handle<engine::Renderer>& renderer, bool on);
 
 } // namespace location1

@@ -1,5 +1,7 @@
 #include "persistence/save/SaveFileNames.h"
 
+#include <filesystem>
+
 std::string SaveFileNames::Snapshot(int slot) { return "/" + std::to_string(slot) + ".wemosave"; }
 
 std::string SaveFileNames::CloudSnapshot(int slot) { return std::to_string(slot); }
@@ -23,4 +25,15 @@ std::optional<int> SaveFileNames::SlotOfCloudSnapshot(std::string_view name)
     if (!IsSlot(slot))
         return std::nullopt;
     return slot;
+}
+
+bool SaveFileNames::IsContentName(std::string_view name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find(':') != std::string_view::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(name))
+        if (part == "..")
+            return false;
+    return true;
 }

@@ -33,4 +33,8 @@ public:
     // The slot of a cloud snapshot name: plain decimal digits naming 0 to 17, nothing otherwise. Names
     // come from the cloud and are made into file names, so nothing else may pass.
     static std::optional<int> SlotOfCloudSnapshot(std::string_view name);
+
+    // Scene names and template paths come from save files: only plain relative paths inside the
+    // content folder pass.
+    static bool IsContentName(std::string_view name);
 };

@@ -29,19 +29,6 @@
 
 namespace
 {
-// Scene names and template paths come from save files: only plain relative paths inside the
-// content folder may pass.
-bool IsContentName(std::string_view name)
-{
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
-        name.find(':') != std::string_view::npos)
-        return false;
-    for (const auto& part : std::filesystem::path(name))
-        if (part == "..")
-            return false;
-    return true;
-}
-
 void AddToCollection(const engine::List<std::string>& ids)
 {
     const auto& add = SaveServices::AddToCollection();
@@ -78,7 +65,7 @@ void SaveLoadMenu::LoadGame(int slot)
 
     // A snapshot whose scene cannot be loaded would leave the game waiting for it for ever.
     const std::string scene = loaded->Scene.value_or("");
-    if (!IsContentName(scene) || !engine::SceneManager::Get().SceneFileExists(scene))
+    if (!SaveFileNames::IsContentName(scene) || !engine::SceneManager::Get().SceneFileExists(scene))
     {
         engine::Log::Error(engine::Str("SaveLoadMenu: slot ", slot, " names the scene '", scene,
                                        "', which the game does not have; it is not restored"));
@@ -314,7 +301,7 @@ engine::GameObject* SaveLoadMenu::UnpackGameObject(const SceneObject& record)
             catalog->ReleaseUnused();
         const std::string prefab = record.prefabName.value_or("");
         std::error_code ec;
-        bool exists = IsContentName(prefab) &&
+        bool exists = SaveFileNames::IsContentName(prefab) &&
                       std::filesystem::is_regular_file(
                           engine::Engine::Current().ContentPath("templates/" + prefab + ".json"), ec);
         object = exists ? engine::SceneManager::Get().Instantiate(prefab) : nullptr;

@@ -1,10 +1,10 @@
 # Every scene name that the code or the data asks to load has its file in content/scenes/, except the
-# location scenes not built yet (listed below; remove a name once its scene lands).
+# location scenes not built yet and the global map that location 1's bubble opens (listed below;
+# remove a name once its scene lands).
 # Run as: cmake -DSOURCE_DIR=<repository> -P SceneNames.cmake
 cmake_minimum_required(VERSION 3.20)
-set(not_built_yet Location_1 Location_2 Location_3 Location_1_ Location_7 Location_6 Location_4 Location_5 Location_1__)
-# The bubble machine's ride loads "GlobalMap", a scene outside the location chain that has no content.
-list(APPEND not_built_yet GlobalMap)
+set(not_built_yet Location_1 Location_2 Location_3 Location_1_ Location_7 Location_6 Location_4 Location_5 Location_1__
+    GlobalMap)
 
 set(names "")
 set(origins "")
@@ -22,8 +22,10 @@ foreach(f IN LISTS sources)
     if(line MATCHES "Prefix")
       continue()
     endif()
-    if(line MATCHES "LoadScene[A-Za-z]*\\(\"([^\"]+)\"" OR line MATCHES "= \"([^\"]+)\"")
-      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+    file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+    if(line MATCHES "LoadScene[A-Za-z]*\\(\"([^\"]+)\"")
+      add_name("${CMAKE_MATCH_1}" "${rel}")
+    elseif(line MATCHES "= \"([^\"]+)\"")
       add_name("${CMAKE_MATCH_1}" "${rel}")
     endif()
   endforeach()

@@ -31,3 +31,21 @@ if(TARGET game)
                    -P "${nrbf_command_check}")
   set_tests_properties(save_reencode_fixtures_read_by_dotnet PROPERTIES SKIP_REGULAR_EXPRESSION "Mono is not installed")
 endif()
+
+# "game save-check FILE" says whether the game would load a file and, when not, why.
+if(TARGET game)
+  set(save_check_fixtures "${CMAKE_CURRENT_LIST_DIR}/save/fixtures")
+  foreach(case
+          "coretest.wemosave|would load '[^']*coretest.wemosave'"
+          "truncated.wemosave|would not load '[^']*': it is damaged: at byte 0x[0-9a-f]+: a string"
+          "other-root.wemosave|would not load '[^']*': its root record is a SaveGams, neither a SaveGame"
+          "trailing.wemosave|would not load '[^']*': it is damaged: 3 bytes follow its end record")
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts 0 file)
+    list(GET parts 1 expected)
+    add_test(NAME save_check.${file}
+             COMMAND game --content "${PROJECT_SOURCE_DIR}/content" --data "${CMAKE_CURRENT_BINARY_DIR}/save_check"
+                     save-check "${save_check_fixtures}/${file}")
+    set_tests_properties(save_check.${file} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endforeach()
+endif()

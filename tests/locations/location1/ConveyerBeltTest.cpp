@@ -208,6 +208,23 @@ TEST_F(ConveyerBeltTest, RunningBeltTakesTwoItemsAndDropsTheStone)
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(ConveyerBeltTest, SwitchedOffAgainTheBeltKeepsItsStateButHoldsAFirstItem)
+{
+    ConveyerBelt* belt = MakeBelt();
+    belt->Activate();
+    belt->Deactivate();
+    EXPECT_EQ(Playing(machine), "off");
+    EXPECT_EQ(Belt(), nullptr);
+    EXPECT_EQ(belt->CurrentState, StateID::ObjectInteracted1);
+    EXPECT_FALSE(GetField<bool>(belt, "_activated"));
+    PutOn(belt, "Pipe");
+    StepSeconds(1.0);
+    ASSERT_NE(Belt(), nullptr);
+    EXPECT_EQ(Belt()->TimeScale(), 0.0f);
+    EXPECT_EQ(belt->Inserted, "Pipe");
+    EXPECT_NE(player->CurrentStateID(), StateID::PlayerMiniCutscene);
+}
+
 TEST_F(ConveyerBeltTest, ThirdItemIsUsedUpAndTheLocksLift)
 {
     ConveyerBelt* belt = MakeBelt(Saved{StateID::ObjectInteracted1, 2, true, false, ""});
