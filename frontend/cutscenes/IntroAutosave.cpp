@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "frontend/cutscenes/FadeInOut.h"
+#include "persistence/save/CameraScreenshotManager.h"
 #include "persistence/save/SaveLoadMenu.h"
 
 namespace
@@ -16,15 +17,23 @@ void Call(const std::function<void()>& hook)
 }
 } // namespace
 
+// The screenshot manager sits in a lower layer, so the hooks reach it directly. A scene without one
+// still autosaves, only without asking for a picture.
 std::function<void()>& IntroAutosave::SetSave()
 {
-    static std::function<void()> hook;
+    static std::function<void()> hook = [] {
+        if (CameraScreenshotManager* pictures = CameraScreenshotManager::Instance())
+            pictures->SetSave();
+    };
     return hook;
 }
 
 std::function<void()>& IntroAutosave::PrepareTexture()
 {
-    static std::function<void()> hook;
+    static std::function<void()> hook = [] {
+        if (CameraScreenshotManager* pictures = CameraScreenshotManager::Instance())
+            pictures->PrepareTexture();
+    };
     return hook;
 }
 

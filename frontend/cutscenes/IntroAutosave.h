@@ -5,7 +5,8 @@
 //
 //   StartRoutine(IntroAutosave::Run());
 //
-// The slot picture's two steps are hooks that the screenshot manager installs; empty, they do nothing.
+// The slot picture's two steps are hooks that ask the scene's screenshot manager (none: no picture);
+// a test may replace them to watch the order.
 
 #include <functional>
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/widgets/Text.h"
 #include "frontend/cutscenes/IntroAutosave.h"
+#include "persistence/save/CameraScreenshotManager.h"
 #include "persistence/save/SaveLoadMenu.h"
 #include "tests/frontend/cutscenes/SceneFlowFixture.h"
 
@@ -16,10 +18,14 @@ class IntroAutosaveTest : public SceneFlowFixture
 protected:
     void TearDown() override
     {
-        IntroAutosave::SetSave() = nullptr;
-        IntroAutosave::PrepareTexture() = nullptr;
+        IntroAutosave::SetSave() = _setSave;
+        IntroAutosave::PrepareTexture() = _prepareTexture;
         SceneFlowFixture::TearDown();
     }
+
+private:
+    std::function<void()> _setSave = IntroAutosave::SetSave();
+    std::function<void()> _prepareTexture = IntroAutosave::PrepareTexture();
 };
 
 TEST_F(IntroAutosaveTest, AFrameACheckpointASecondTheNoticeAndPictureThreeFramesThenTheAutosave)
@@ -52,6 +58,26 @@ TEST_F(IntroAutosaveTest, AFrameACheckpointASecondTheNoticeAndPictureThreeFrames
     EXPECT_EQ(order, (std::vector<std::string>{"set save", "prepare"}));
     EXPECT_NEAR(E().Clock().time - started, 1.0 + 4.0 / 60.0, 0.04);
     EXPECT_TRUE(Logged("SaveLoadMenu: autosave 1"));
+}
+
+// The picture steps ask the scene's screenshot manager; a scene without one still gets its autosave.
+TEST_F(IntroAutosaveTest, TheAutosaveIsWrittenWithAndWithoutAScreenshotManager)
+{
+    ASSERT_TRUE(IntroAutosave::SetSave());
+    ASSERT_TRUE(IntroAutosave::PrepareTexture());
+    SaveLoadMenu* saves = engine::GameObject::Create("Saves")->AddComponent<SaveLoadMenu>();
+    AddFader();
+    auto* pictures = engine::GameObject::Create("Screenshots")->AddComponent<CameraScreenshotManager>();
+    E().Step();
+    ASSERT_EQ(CameraScreenshotManager::Instance(), pictures);
+    for (int expected : {1, 2})
+    {
+        saves->StartRoutine(IntroAutosave::Run());
+        EXPECT_TRUE(E().StepUntil([&] { return saves->AutoSaves() == expected; }, 120)) << "autosave " << expected;
+        if (expected == 1)
+            engine::Engine::DestroyImmediate(pictures->GetGameObject());
+        EXPECT_EQ(CameraScreenshotManager::Instance(), nullptr);
+    }
 }
 
 } // namespace
