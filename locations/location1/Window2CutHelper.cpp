@@ -1,7 +1,10 @@
 #include "locations/location1/Window2CutHelper.h"
 
+#include "engine/camera/QualitySettings.h"
+
 #include "core/audio/SoundHelperObject.h"
 #include "core/character/PlayerCharacter.h"
+#include "engine/camera/QualitySettings.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -38,7 +41,8 @@ void SetActive(const engine::Handle<engine::GameObject>& o, bool on)
 
 std::function<void(bool)>& Window2CutHelper::SetVerticalSync()
 {
-    static std::function<void(bool)> hook;
+    // One sync per frame while on; tests put a recorder in its place.
+    static std::function<void(bool)> hook = [](bool on) { engine::QualitySettings::SetVSyncCount(on ? 1 : 0); };
     return hook;
 }
 

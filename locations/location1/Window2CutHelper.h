@@ -23,7 +23,7 @@ class Window2CutHelper : public engine::Behaviour
     ENGINE_CLASS(Window2CutHelper, engine::Behaviour)
 
 public:
-    // Switches the display's vertical sync; until the engine offers the switch it does nothing.
+    // Switches the display's vertical sync (the engine's quality setting).
     static std::function<void(bool)>& SetVerticalSync();
 
     void Start() override;

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/camera/QualitySettings.h"
 #include "engine/core/Time.h"
 
 using location1::Window2CutHelper;
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         BodiesScene::SetUp();
+        _vsyncSwitch = Window2CutHelper::SetVerticalSync();
         Window2CutHelper::SetVerticalSync() = [this](bool on) { vsync.push_back({engine::Time::time(), on}); };
         for (const char* name : {"Prop0", "Prop1", "Bub", "To", "From", "Window"})
         {
@@ -26,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        Window2CutHelper::SetVerticalSync() = nullptr;
+        Window2CutHelper::SetVerticalSync() = _vsyncSwitch;
         BodiesScene::TearDown();
     }
 
@@ -79,6 +81,7 @@ protected:
 
     std::map<std::string, engine::GameObject*> props;
     std::vector<std::pair<float, bool>> vsync;
+    std::function<void(bool)> _vsyncSwitch;
     SoundHelperObject* sounds = nullptr;
     float start = 0.0f;
 };
@@ -134,6 +137,14 @@ TEST_F(Window2CutHelperTest, PlayedOrOutsideTheCutsceneItRemovesItselfAtOnce)
     EXPECT_TRUE(Requested(sounds, "go"));
     EXPECT_FALSE(free->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(props["Prop0"]->ActiveSelf());
+}
+
+TEST_F(Window2CutHelperTest, TheSwitchReachesTheEnginesVerticalSync)
+{
+    _vsyncSwitch(true);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 1);
+    _vsyncSwitch(false);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
 }
 
 } // namespace
