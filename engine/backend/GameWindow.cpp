@@ -245,7 +245,19 @@ void GameWindow::Attach(Engine& engine)
     }
     _screenWidth = _screenHeight = 0;
     UpdateSize();
+    // The window's option is where the game's setting starts; game code may switch it later.
+    CameraSystem::Get().SetVSyncCount(_options.vsync ? 1 : 0);
     _lastCounter = SDL_GetPerformanceCounter();
+}
+
+void GameWindow::FollowVSync()
+{
+    int wanted = CameraSystem::Get().VSyncCount();
+    if (wanted == _vSyncCount)
+        return;
+    _vSyncCount = wanted;
+    if (_window && _renderer)
+        SDL_RenderSetVSync(_renderer, wanted > 0 ? 1 : 0);
 }
 
 void GameWindow::Detach()
@@ -463,6 +475,7 @@ bool GameWindow::Frame()
     if (_video)
         _video->EndFrame();
     FollowCursorVisibility();
+    FollowVSync();
 
     Draw();
     ++_stats.frames;
@@ -471,10 +484,10 @@ bool GameWindow::Frame()
     uint64_t drawn = SDL_GetPerformanceCounter();
 
     Present();
-    if (_window && _options.vsync)
+    if (_window && _vSyncCount > 0)
     {
         // Vsync does not hold every driver (virtual displays): keep to the display's rate anyway.
-        double budget = 1.0 / _refreshRate, spent = Seconds(SDL_GetPerformanceCounter() - start);
+        double budget = _vSyncCount / _refreshRate, spent = Seconds(SDL_GetPerformanceCounter() - start);
         if (spent < budget - 0.001)
             SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }

@@ -3,7 +3,9 @@
 // real pointer and keyboard fed into the engine's input, and the frame loop. Each Frame() pumps the
 // window's events, steps the engine once by the real time since the last frame (headless: by the
 // engine's fixed step, so runs stay repeatable), draws the main camera's view of the open scenes
-// and shows it, waiting for the display's next refresh.
+// and shows it, waiting for the display's next refresh. The camera's image effects (the draws they
+// recorded in the engine's render step) run over the world's picture before the interface is
+// drawn on it (ImageEffectPass.h).
 //
 //   engine::Engine engine(config);
 //   engine::GameWindow window(options);
@@ -129,6 +131,8 @@ private:
     void FollowCursorVisibility();
     // Focus and minimising become the engine's application notices.
     void FollowApplicationState(const SDL_Event& event);
+    // Applies the game's vertical-sync setting when it changed.
+    void FollowVSync();
     void UpdateStats(double logicMs, double drawMs, double presentMs);
 
     WindowOptions _options;
@@ -157,6 +161,7 @@ private:
     int _screenWidth = 0; // the screen size last given to the engine
     int _screenHeight = 0;
     double _refreshRate = 60.0;
+    int _vSyncCount = -1; // the vertical sync last applied to the renderer
     uint64_t _lastCounter = 0;
     double _statsWindow = 0.0;
     uint64_t _statsFrames = 0;

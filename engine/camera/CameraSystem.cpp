@@ -49,6 +49,12 @@ void CameraSystem::SetResolution(int width, int height, bool fullScreen)
     _fullScreen = fullScreen;
 }
 
+void CameraSystem::SetVSyncCount(int count)
+{
+    // The display waits for whole refreshes only: more than four stalls the game, below 0 means none.
+    _vSyncCount = std::clamp(count, 0, 4);
+}
+
 void CameraSystem::Add(Camera* camera)
 {
     if (std::find(_cameras.begin(), _cameras.end(), camera) == _cameras.end())

@@ -23,6 +23,9 @@ public:
     bool FullScreen() const { return _fullScreen; }
     // Sizes below 1 pixel are refused with one error line.
     void SetResolution(int width, int height, bool fullScreen);
+    // Display refreshes to wait for per frame (0: none); the window applies it, headless runs keep it.
+    int VSyncCount() const { return _vSyncCount; }
+    void SetVSyncCount(int count);
 
     // ---- camera registry (cameras call these from OnEnable/OnDisable) ----
     void Add(Camera* camera);
@@ -36,6 +39,7 @@ private:
     int _width = 1920;
     int _height = 1080;
     bool _fullScreen = true;
+    int _vSyncCount = 0;
     std::vector<Handle<Camera>> _cameras;
 };
 

@@ -8,6 +8,9 @@
 // Arrays of different lengths are read up to the shorter one's end (one error line), and an empty
 // key (a broken or null reference in an object-keyed table) drops its pair (one error line).
 //
+// On a template instance, "extend": true adds the pairs to the template's table instead of
+// replacing it (docs/scene-format.md).
+//
 // A table is a shared reference, like the designer tables it replaces: copying the field value
 // refers to the same map. It is never null; a component made at run time starts with an empty map.
 // Components declare tables of one of the closed variants (ENGINE_EDITOR_DICTIONARY below), never
@@ -156,6 +159,17 @@ public:
         return t ? t->Identity() : nullptr;
     }
 
+    bool AddEntries(const Value& target, const Value& added) const override
+    {
+        const T* into = target.As<T>();
+        const T* from = added.As<T>();
+        if (!into || !from)
+            return false;
+        for (const auto& [key, value] : from->dictionary())
+            into->Set(key, value);
+        return true;
+    }
+
     Value FromJson(const nlohmann::json& data, DataContext& context) const override
     {
         T table;
@@ -167,7 +181,7 @@ public:
             return Value::From<T>(table);
         }
         for (auto it = data.begin(); it != data.end(); ++it)
-            if (it.key() != "keys" && it.key() != "values" && it.key() != "comment")
+            if (it.key() != "keys" && it.key() != "values" && it.key() != "comment" && it.key() != "extend")
                 context.Error(Str("unknown key '", it.key(), "' in a table of ", Name()));
 
         std::vector<size_t> dropped;

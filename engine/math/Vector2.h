@@ -27,6 +27,15 @@ struct Vector2
 
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return Vector2{a.x - b.x, a.y - b.y}.Magnitude(); }
+    // Degrees turning `from` onto `to`, counter-clockwise positive, in -180..180; 0 when either is
+    // (nearly) zero.
+    static float SignedAngle(Vector2 from, Vector2 to)
+    {
+        if (from.SqrMagnitude() < 1e-10f || to.SqrMagnitude() < 1e-10f)
+            return 0.0f;
+        float cross = from.x * to.y - from.y * to.x;
+        return std::atan2(cross, Dot(from, to)) * 57.29577951308232f;
+    }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t)
     {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);

@@ -13,8 +13,10 @@
 // colliders counts once however many pieces their shapes are made of. A notice goes to every
 // component implementing this interface on the collider's object, and on its body's object when that
 // is another one - disabled components too, so that a collision may switch a component on. Trigger
-// notices (either collider `isTrigger`) replace the collision ones for that pair. Both colliders must
-// still exist when a notice is delivered.
+// notices (either collider `isTrigger`) replace the collision ones for that pair. A trigger and a
+// collider meet when at least one of them has a dynamic or kinematic body; two colliders without
+// one (static) never do, nor two solid colliders without a dynamic body. Both colliders must still
+// exist when a notice is delivered.
 
 #include "engine/physics/Collision2D.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -157,6 +158,8 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::unordered_map<const Rigidbody2D*, BodyEntry*> bodyIndex;
     std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
+    // Trigger overlaps of a kinematic body that the solver leaves out (see FindKinematicOverlaps).
+    std::set<std::pair<uint64_t, uint64_t>> kinematicOverlaps;
     uint64_t nextId = 1;
     bool dirty = true;
 
@@ -221,6 +224,92 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
         auto it = pairs.find(key);
         if (it != pairs.end() && it->second.touching > 0)
             --it->second.touching;
+    }
+
+    // ---- trigger overlaps without a dynamic body ----
+
+    // The solver makes contacts only where one body is dynamic, so a trigger never hears of a
+    // kinematic body passing through it, nor a kinematic trigger of a static collider. After each
+    // step those overlaps are found here and counted like the solver's touches: one touch per pair
+    // of colliders, begun when they start to overlap, ended when they part.
+    void FindKinematicOverlaps()
+    {
+        struct Query final : b2QueryCallback
+        {
+            Impl* impl = nullptr;
+            b2Fixture* self = nullptr;
+            int32 child = 0;
+            std::set<std::pair<uint64_t, uint64_t>>* found = nullptr;
+            bool ReportFixture(b2Fixture* other) override
+            {
+                impl->TestKinematicOverlap(self, child, other, *found);
+                return true;
+            }
+        };
+        std::set<std::pair<uint64_t, uint64_t>> now;
+        Query query;
+        query.impl = this;
+        query.found = &now;
+        for (auto& be : bodies)
+        {
+            b2Body* body = be->body;
+            if (body->GetType() != b2_kinematicBody || !body->IsEnabled())
+                continue;
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+                for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+                {
+                    query.self = f;
+                    query.child = i;
+                    world.QueryAABB(&query, f->GetAABB(i));
+                }
+        }
+        for (const auto& key : now)
+            if (!kinematicOverlaps.count(key))
+                BeginOverlap(key);
+        for (const auto& key : kinematicOverlaps)
+            if (!now.count(key))
+                if (auto it = pairs.find(key); it != pairs.end() && it->second.touching > 0)
+                    --it->second.touching;
+        kinematicOverlaps = std::move(now);
+    }
+
+    void TestKinematicOverlap(b2Fixture* fa, int32 childA, b2Fixture* fb,
+                              std::set<std::pair<uint64_t, uint64_t>>& found)
+    {
+        const ColliderEntry* ea = EntryOf(fa);
+        const ColliderEntry* eb = EntryOf(fb);
+        b2Body* ba = fa->GetBody();
+        b2Body* bb = fb->GetBody();
+        // A dynamic partner gets the solver's own contact; two solid shapes do not meet here either.
+        if (!ea || !eb || ea == eb || ba == bb || bb->GetType() == b2_dynamicBody || !bb->IsEnabled() ||
+            (!fa->IsSensor() && !fb->IsSensor()) || system.GetIgnoreLayerCollision(ea->layer, eb->layer))
+            return;
+        const auto key = ea->id < eb->id ? std::make_pair(ea->id, eb->id) : std::make_pair(eb->id, ea->id);
+        if (found.count(key))
+            return;
+        for (int32 j = 0; j < fb->GetShape()->GetChildCount(); ++j)
+            if (b2TestOverlap(fa->GetShape(), childA, fb->GetShape(), j, ba->GetTransform(), bb->GetTransform()))
+            {
+                found.insert(key);
+                return;
+            }
+    }
+
+    void BeginOverlap(const std::pair<uint64_t, uint64_t>& key)
+    {
+        auto a = std::find_if(colliders.begin(), colliders.end(), [&](const auto& e) { return e->id == key.first; });
+        auto b = std::find_if(colliders.begin(), colliders.end(), [&](const auto& e) { return e->id == key.second; });
+        if (a == colliders.end() || b == colliders.end())
+            return;
+        PairState& p = pairs[key];
+        if (p.touching++ > 0 || p.reported)
+            return;
+        p.a = (*a)->collider;
+        p.b = (*b)->collider;
+        p.begun = true;
+        p.trigger = true;
+        p.points.clear();
+        p.relativeVelocity = {};
     }
 
     // ---- shapes ----
@@ -733,6 +822,7 @@ void Physics2DSystem::OnFixedStep()
         be.written = PoseOf(*t);
         be.written.angle = now.angle;
     }
+    _impl->FindKinematicOverlaps();
 
     DeliverContacts();
 }

@@ -92,6 +92,9 @@ public:
     virtual const void* Identity(const Value& v) const { return nullptr; }
     // True for a null reference of this type (a null list, a null record, a null nullable string).
     virtual bool IsNullValue(const Value& v) const { return false; }
+    // Tables: puts the entries of `added` into the table `target` (a key it has takes the new
+    // value in its place). False for other types.
+    virtual bool AddEntries(const Value& target, const Value& added) const { return false; }
 
     // Sequences (arrays, lists): element access on a value of this type.
     virtual size_t Count(const Value& v) const { return 0; }

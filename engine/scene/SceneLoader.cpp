@@ -169,6 +169,8 @@ public:
             else
                 Error(Str("bad scale ", data["scale"].dump()));
         }
+        // A component entry with a "path" sets up a component of a child (once the children exist).
+        std::vector<const json*> onChildren;
         if (data.contains("components"))
         {
             const json& list = data["components"];
@@ -176,7 +178,10 @@ public:
                 Error("components must be a list");
             else
                 for (const json& c : list)
-                    CreateComponent(o, c, fromTemplate);
+                    if (c.is_object() && c.contains("path"))
+                        onChildren.push_back(&c);
+                    else
+                        CreateComponent(o, c, fromTemplate);
         }
         if (data.contains("active"))
         {
@@ -193,6 +198,18 @@ public:
             else
                 for (const json& c : list)
                     CreateObject(c, t);
+        }
+        for (const json* c : onChildren)
+        {
+            _where = o->Path();
+            const json& path = (*c)["path"];
+            Transform* child = path.is_string() && !path.get<std::string>().empty() ? t->Find(path.get<std::string>()) : nullptr;
+            if (!child)
+            {
+                Error(Str("no child at path ", path.dump(), " for the component ", c->value("type", std::string("?"))));
+                continue;
+            }
+            CreateComponent(child->GetGameObject(), *c, true);
         }
         return o;
     }
@@ -215,12 +232,42 @@ public:
                     continue;
                 }
                 _field = f->name;
+                if (ExtendsTable(c, *f, it.value()))
+                {
+                    _field.clear();
+                    continue;
+                }
                 Value v = f->type->FromJson(it.value(), *this);
                 if (!f->Set(c, v))
                     Error(Str("field '", f->name, "' of ", cls.FullName(), " cannot take ", it.value().dump()));
                 _field.clear();
             }
         }
+    }
+
+    // {"extend": true, "keys": [...], "values": [...]} adds to the table the field holds (the
+    // template's) rather than replacing it. True when the value was such a request (done or refused).
+    bool ExtendsTable(Component* c, const FieldInfo& f, const json& data)
+    {
+        if (!data.is_object() || !data.contains("extend"))
+            return false;
+        const json& extend = data["extend"];
+        if (!extend.is_boolean())
+        {
+            Error("\"extend\" must be true or false");
+            return true;
+        }
+        if (!extend.get<bool>())
+            return false;
+        if (f.type->Kind() != TypeKind::EditorDictionary)
+        {
+            Error(Str("\"extend\" adds pairs to a table; ", f.type->Name(), " is not one, so the field is left as it was"));
+            return true;
+        }
+        Value added = f.type->FromJson(data, *this);
+        if (!f.type->AddEntries(f.Get(c), added))
+            Error("the table could not be extended");
+        return true;
     }
 
     // ---- DataContext ----

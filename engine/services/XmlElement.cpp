@@ -1,332 +1,147 @@
 #include "engine/services/XmlElement.h"
 
-#include <cstdint>
+#include <pugixml.hpp>
 
-#include "engine/log/Log.h"
+#include <cstdint>
+#include <sstream>
+#include <vector>
 
 namespace engine
 {
 
 namespace
 {
+// A session log is a few kilobytes; far larger input is no file this game wrote.
+constexpr size_t kMaxDocumentBytes = 16u << 20;
+constexpr size_t kMaxElements = 1u << 20;
 
-void Escape(std::string& out, std::string_view text, bool attribute)
+bool IsXmlChar(uint32_t c)
 {
-    for (char c : text)
-        switch (c)
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The parser leaves a reference it does not know as text and decodes any number; only the five
+// standard entities and references to characters XML allows may pass. Comments, processing
+// instructions and CDATA sections are passed over.
+bool ReferencesAreSound(std::string_view text, std::string& error)
+{
+    auto skip = [&](size_t& at, std::string_view open, std::string_view close) {
+        if (text.compare(at, open.size(), open) != 0)
+            return false;
+        size_t end = text.find(close, at + open.size());
+        at = end == std::string_view::npos ? text.size() : end + close.size();
+        return true;
+    };
+    for (size_t at = 0; at < text.size();)
+    {
+        if (text[at] == '<' && (skip(at, "<!--", "-->") || skip(at, "<![CDATA[", "]]>") || skip(at, "<?", "?>")))
+            continue;
+        if (text[at] != '&')
         {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            if (attribute)
-                out += "&quot;";
-            else
-                out += c;
-            break;
-        case '\n':
-            out += attribute ? "&#xA;" : "\n";
-            break;
-        case '\r':
-            out += "&#xD;";
-            break;
-        case '\t':
-            out += attribute ? "&#x9;" : "\t";
-            break;
-        default:
-            out += c;
+            ++at;
+            continue;
         }
+        size_t end = text.find(';', at);
+        std::string_view ref = end == std::string_view::npos || end - at > 12 ? std::string_view{} : text.substr(at + 1, end - at - 1);
+        bool sound = ref == "amp" || ref == "lt" || ref == "gt" || ref == "quot" || ref == "apos";
+        if (!sound && ref.size() > 1 && ref[0] == '#')
+        {
+            const bool hex = ref[1] == 'x';
+            std::string_view digits = ref.substr(hex ? 2 : 1);
+            uint32_t value = 0;
+            sound = !digits.empty() && digits.size() <= 8;
+            for (char c : digits)
+            {
+                int d = c >= '0' && c <= '9' ? c - '0'
+                        : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                      : -1;
+                sound = sound && d >= 0;
+                value = value * (hex ? 16 : 10) + static_cast<uint32_t>(std::max(d, 0));
+            }
+            sound = sound && IsXmlChar(value);
+        }
+        if (!sound)
+        {
+            error = "at byte " + std::to_string(at) + ": a reference that is no standard entity or character";
+            return false;
+        }
+        at = end + 1;
+    }
+    return true;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp)
+// The tree checked before anything is copied out of it: one root element, no document type, no
+// attribute twice, nesting and size bounded. Walked without recursion.
+bool TreeIsSound(const pugi::xml_document& doc, std::string& error)
 {
-    if (cp < 0x80)
-        out += static_cast<char>(cp);
-    else if (cp < 0x800)
+    int roots = 0;
+    for (pugi::xml_node n : doc.children())
     {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        if (n.type() == pugi::node_doctype)
+        {
+            error = "the document has a document type, which is refused";
+            return false;
+        }
+        roots += n.type() == pugi::node_element;
     }
-    else if (cp < 0x10000)
+    if (roots != 1)
     {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-class Parser
-{
-public:
-    explicit Parser(std::string_view text) : _text(text) {}
-
-    std::optional<XmlElement> Document()
-    {
-        if (_text.substr(0, 3) == "\xEF\xBB\xBF")
-            _pos = 3;
-        if (!Misc())
-            return std::nullopt;
-        if (AtEnd() || Peek() != '<')
-            return Fail("no root element");
-        XmlElement root;
-        if (!Element(root, 1))
-            return std::nullopt;
-        if (!Misc())
-            return std::nullopt;
-        if (!AtEnd())
-            return Fail("content after the root element");
-        return root;
-    }
-
-    std::string error;
-
-private:
-    bool AtEnd() const { return _pos >= _text.size(); }
-    char Peek() const { return _text[_pos]; }
-    bool StartsWith(std::string_view s) const { return _text.substr(_pos, s.size()) == s; }
-    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    static bool IsNameChar(char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
-               c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
-    }
-    void SkipSpace()
-    {
-        while (!AtEnd() && IsSpace(Peek()))
-            ++_pos;
-    }
-    std::nullopt_t Fail(std::string why)
-    {
-        if (error.empty())
-            error = Str(why, " at offset ", _pos);
-        return std::nullopt;
-    }
-    bool FailB(std::string why)
-    {
-        Fail(std::move(why));
+        error = roots ? "the document has more than one root element" : "the document has no root element";
         return false;
     }
-
-    // Declarations, processing instructions, comments and white space between markup.
-    bool Misc()
+    std::vector<std::pair<pugi::xml_node, int>> stack = {{doc.document_element(), 1}};
+    size_t elements = 0;
+    while (!stack.empty())
     {
-        for (;;)
+        auto [node, depth] = stack.back();
+        stack.pop_back();
+        if (depth > XmlElement::kMaxDepth || ++elements > kMaxElements)
         {
-            SkipSpace();
-            if (StartsWith("<?"))
-            {
-                size_t end = _text.find("?>", _pos + 2);
-                if (end == std::string_view::npos)
-                    return FailB("unterminated processing instruction");
-                _pos = end + 2;
-            }
-            else if (StartsWith("<!--"))
-            {
-                if (!Comment())
-                    return false;
-            }
-            else if (StartsWith("<!"))
-                return FailB("document types are not accepted");
-            else
-                return true;
-        }
-    }
-
-    bool Comment()
-    {
-        size_t end = _text.find("-->", _pos + 4);
-        if (end == std::string_view::npos)
-            return FailB("unterminated comment");
-        _pos = end + 3;
-        return true;
-    }
-
-    bool Name(std::string& out)
-    {
-        size_t start = _pos;
-        while (!AtEnd() && IsNameChar(Peek()))
-            ++_pos;
-        if (_pos == start || (_text[start] >= '0' && _text[start] <= '9') || _text[start] == '-' ||
-            _text[start] == '.')
-            return FailB("a name was expected");
-        out.assign(_text.substr(start, _pos - start));
-        return true;
-    }
-
-    // Text up to `stop` with references replaced.
-    bool Characters(std::string& out, char stop)
-    {
-        while (!AtEnd() && Peek() != stop)
-        {
-            char c = Peek();
-            if (c == '<')
-                return FailB("'<' inside a value");
-            if (c != '&')
-            {
-                out += c;
-                ++_pos;
-                continue;
-            }
-            size_t end = _text.find(';', _pos);
-            if (end == std::string_view::npos || end - _pos > 12)
-                return FailB("unterminated reference");
-            std::string_view ref = _text.substr(_pos + 1, end - _pos - 1);
-            if (ref == "amp")
-                out += '&';
-            else if (ref == "lt")
-                out += '<';
-            else if (ref == "gt")
-                out += '>';
-            else if (ref == "quot")
-                out += '"';
-            else if (ref == "apos")
-                out += '\'';
-            else if (ref.size() > 1 && ref[0] == '#')
-            {
-                bool hex = ref[1] == 'x';
-                std::string_view digits = ref.substr(hex ? 2 : 1);
-                if (digits.empty())
-                    return FailB("bad character reference");
-                uint32_t cp = 0;
-                for (char d : digits)
-                {
-                    int v = d >= '0' && d <= '9' ? d - '0'
-                            : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                            : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                          : -1;
-                    if (v < 0)
-                        return FailB("bad character reference");
-                    cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(v);
-                    if (cp > 0x10FFFF)
-                        return FailB("bad character reference");
-                }
-                if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF))
-                    return FailB("bad character reference");
-                AppendUtf8(out, cp);
-            }
-            else
-                return FailB("unknown entity");
-            _pos = end + 1;
-        }
-        return true;
-    }
-
-    bool Element(XmlElement& element, int depth)
-    {
-        if (depth > XmlElement::kMaxDepth)
-            return FailB("elements nested too deeply");
-        ++_pos; // '<'
-        std::string name;
-        if (!Name(name))
+            error = depth > XmlElement::kMaxDepth ? "elements are nested too deeply" : "the document has too many elements";
             return false;
-        element = XmlElement(name);
-        for (;;)
-        {
-            bool spaced = !AtEnd() && IsSpace(Peek());
-            SkipSpace();
-            if (AtEnd())
-                return FailB("unterminated start tag");
-            if (StartsWith("/>"))
-            {
-                _pos += 2;
-                return true;
-            }
-            if (Peek() == '>')
-            {
-                ++_pos;
-                break;
-            }
-            if (!spaced)
-                return FailB("attributes must be separated by white space");
-            std::string attr;
-            if (!Name(attr))
-                return false;
-            SkipSpace();
-            if (AtEnd() || Peek() != '=')
-                return FailB("'=' expected after an attribute name");
-            ++_pos;
-            SkipSpace();
-            if (AtEnd() || (Peek() != '"' && Peek() != '\''))
-                return FailB("a quoted attribute value was expected");
-            char quote = Peek();
-            ++_pos;
-            std::string value;
-            if (!Characters(value, quote))
-                return false;
-            if (AtEnd())
-                return FailB("unterminated attribute value");
-            ++_pos;
-            if (element.Attribute(attr))
-                return FailB("attribute '" + attr + "' given twice");
-            element.SetAttribute(std::move(attr), std::move(value));
         }
-        std::string text;
-        for (;;)
-        {
-            if (AtEnd())
-                return FailB("element '" + name + "' is not closed");
-            if (StartsWith("</"))
-            {
-                _pos += 2;
-                std::string closing;
-                if (!Name(closing))
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+                if (std::string_view(a.name()) == b.name())
+                {
+                    error = std::string("the element <") + node.name() + "> has the attribute '" + a.name() + "' twice";
                     return false;
-                SkipSpace();
-                if (closing != name || AtEnd() || Peek() != '>')
-                    return FailB("element '" + name + "' is closed by '" + closing + "'");
-                ++_pos;
-                element.SetText(std::move(text));
-                return true;
-            }
-            if (StartsWith("<!--"))
-            {
-                if (!Comment())
-                    return false;
-            }
-            else if (StartsWith("<![CDATA["))
-            {
-                size_t end = _text.find("]]>", _pos + 9);
-                if (end == std::string_view::npos)
-                    return FailB("unterminated character data");
-                text.append(_text.substr(_pos + 9, end - _pos - 9));
-                _pos = end + 3;
-            }
-            else if (StartsWith("<?"))
-            {
-                size_t end = _text.find("?>", _pos + 2);
-                if (end == std::string_view::npos)
-                    return FailB("unterminated processing instruction");
-                _pos = end + 2;
-            }
-            else if (Peek() == '<')
-            {
-                XmlElement child;
-                if (!Element(child, depth + 1))
-                    return false;
-                element.AddChild(std::move(child));
-            }
-            else if (!Characters(text, '<'))
-                return false;
-        }
+                }
+        for (pugi::xml_node child : node.children())
+            if (child.type() == pugi::node_element)
+                stack.emplace_back(child, depth + 1);
     }
+    return true;
+}
 
-    std::string_view _text;
-    size_t _pos = 0;
-};
+XmlElement FromNode(pugi::xml_node node)
+{
+    XmlElement e(node.name());
+    for (pugi::xml_attribute a : node.attributes())
+        e.SetAttribute(a.name(), a.value());
+    std::string text;
+    for (pugi::xml_node child : node.children())
+    {
+        if (child.type() == pugi::node_element)
+            e.AddChild(FromNode(child));
+        else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    }
+    e.SetText(std::move(text));
+    return e;
+}
 
+void ToNode(const XmlElement& e, pugi::xml_node node)
+{
+    for (const auto& [name, value] : e.Attributes())
+        node.append_attribute(name.c_str()).set_value(value.c_str());
+    if (e.Children().empty() && !e.Text().empty())
+        node.append_child(pugi::node_pcdata).set_value(e.Text().c_str());
+    for (const XmlElement& child : e.Children())
+        ToNode(child, node.append_child(child.Name().c_str()));
+}
 } // namespace
 
 const std::string* XmlElement::Attribute(std::string_view name) const
@@ -372,56 +187,38 @@ std::vector<const XmlElement*> XmlElement::ChildrenNamed(std::string_view name) 
     return out;
 }
 
-void XmlElement::WriteTo(std::string& out, int depth) const
-{
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += '<';
-    out += _name;
-    for (const auto& [n, v] : _attributes)
-    {
-        out += ' ';
-        out += n;
-        out += "=\"";
-        Escape(out, v, true);
-        out += '"';
-    }
-    if (_children.empty() && _text.empty())
-    {
-        out += " />";
-        return;
-    }
-    out += '>';
-    if (_children.empty())
-        Escape(out, _text, false);
-    else
-    {
-        for (const XmlElement& c : _children)
-        {
-            out += '\n';
-            c.WriteTo(out, depth + 1);
-        }
-        out += '\n';
-        out.append(static_cast<size_t>(depth) * 2, ' ');
-    }
-    out += "</";
-    out += _name;
-    out += '>';
-}
-
 std::string XmlElement::WriteDocument() const
 {
-    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    WriteTo(out, 0);
-    return out;
+    pugi::xml_document doc;
+    ToNode(*this, doc.append_child(_name.c_str()));
+    std::ostringstream body;
+    doc.save(body, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    std::string text = body.str();
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    // As the platform's serialiser writes it: no encoding named in the declaration.
+    return "<?xml version=\"1.0\"?>\n" + text;
 }
 
 std::optional<XmlElement> XmlElement::Parse(std::string_view document, std::string* error)
 {
-    Parser parser(document);
-    std::optional<XmlElement> root = parser.Document();
-    if (!root && error)
-        *error = parser.error;
-    return root;
+    std::string why;
+    pugi::xml_document doc;
+    if (document.size() > kMaxDocumentBytes)
+        why = "the document is larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
+    else if (ReferencesAreSound(document, why))
+    {
+        pugi::xml_parse_result parsed =
+            doc.load_buffer(document.data(), document.size(),
+                            pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+        if (!parsed)
+            why = "at byte " + std::to_string(parsed.offset) + ": " + parsed.description();
+        else if (TreeIsSound(doc, why))
+            return FromNode(doc.document_element());
+    }
+    if (error)
+        *error = why;
+    return std::nullopt;
 }
 
 } // namespace engine

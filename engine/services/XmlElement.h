@@ -1,10 +1,11 @@
 #pragma once
 // The XML form that the platform's XML serialiser reads and writes, as a small element tree:
-// elements with ordered attributes, child elements and text. Write() lays a document out as the
-// serialiser does (declaration, two-space indents, empty elements as "<Name a="1" />"); Parse()
-// reads any well-formed document without a document type (entities beyond the five standard ones
-// and character references are refused, and nesting is bounded), so a damaged or hostile file
-// gives an error text and no tree. Namespace prefixes are kept in the names as written.
+// elements with ordered attributes, child elements and text, read and written through pugixml.
+// Write() lays a document out as the serialiser does ("<?xml version="1.0"?>", two-space indents,
+// empty elements as "<Name a="1" />"); Parse() reads any well-formed document without a document
+// type (references other than the five standard entities and allowed characters are refused, and
+// size and nesting are bounded), so a damaged or hostile file gives an error text and no tree.
+// Namespace prefixes are kept in the names as written.
 
 #include <optional>
 #include <string>
@@ -45,8 +46,6 @@ public:
     static constexpr int kMaxDepth = 64;
 
 private:
-    void WriteTo(std::string& out, int depth) const;
-
     std::string _name;
     std::vector<std::pair<std::string, std::string>> _attributes;
     std::vector<XmlElement> _children;

@@ -28,39 +28,46 @@ std::string XmlValueText::Float(float value)
         return value > 0 ? "INF" : "-INF";
     if (value == 0.0f)
         return std::signbit(value) ? "-0" : "0";
-    // Shortest round-trip digits, then laid out as the serialiser does: plain for decimal exponents
-    // -4 to 6, scientific ("1.5E+10", "1E-05") outside.
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string sci(buffer, end);
-    size_t e = sci.find('e');
-    std::string mantissa = sci.substr(0, e);
-    int exponent = std::atoi(sci.c_str() + e + 1);
-    bool negative = mantissa.front() == '-';
-    if (negative)
-        mantissa.erase(0, 1);
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.')
-            digits.push_back(c);
-    std::string out = negative ? "-" : "";
-    if (exponent < -4 || exponent >= 7)
+    // The round-trip form of a single: 7 significant digits when they read back to the same bits,
+    // else 9; laid out as the general format does (trailing zeros dropped, plain for decimal
+    // exponents -4 to below the digit count, else "1E+07", "1E-05").
+    for (int precision : {7, 9})
     {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        out += exponent < 0 ? "E-" : "E+";
-        std::string ex = std::to_string(std::abs(exponent));
-        if (ex.size() < 2)
-            ex.insert(0, "0");
-        return out + ex;
+        char buffer[64];
+        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+        std::string sci(buffer, end);
+        float back = 0;
+        std::from_chars(sci.data(), sci.data() + sci.size(), back);
+        if (precision == 7 && back != value)
+            continue;
+        size_t e = sci.find('e');
+        int exponent = std::atoi(sci.c_str() + e + 1);
+        const bool negative = sci.front() == '-';
+        std::string digits;
+        for (char c : sci.substr(0, e))
+            if (c >= '0' && c <= '9')
+                digits.push_back(c);
+        while (digits.size() > 1 && digits.back() == '0')
+            digits.pop_back();
+        std::string out = negative ? "-" : "";
+        if (exponent <= -5 || exponent >= precision)
+        {
+            out += digits.substr(0, 1);
+            if (digits.size() > 1)
+                out += "." + digits.substr(1);
+            std::string ex = std::to_string(std::abs(exponent));
+            if (ex.size() < 2)
+                ex.insert(0, "0");
+            return out + (exponent < 0 ? "E-" : "E+") + ex;
+        }
+        if (exponent < 0)
+            return out + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        size_t whole = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= whole)
+            return out + digits + std::string(whole - digits.size(), '0');
+        return out + digits.substr(0, whole) + "." + digits.substr(whole);
     }
-    if (exponent < 0)
-        return out + "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
-    size_t whole = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= whole)
-        return out + digits + std::string(whole - digits.size(), '0');
-    return out + digits.substr(0, whole) + "." + digits.substr(whole);
+    return "0"; // not reached: nine digits always read back
 }
 
 std::optional<float> XmlValueText::ParseFloat(std::string_view text)

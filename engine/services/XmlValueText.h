@@ -15,7 +15,8 @@ namespace engine
 class XmlValueText
 {
 public:
-    // The shortest text that reads back as the same value: "2", "0.5", "1E-05", "INF".
+    // A single as .NET Framework writes one in XML, its round-trip form: "2", "0.0166666675",
+    // "16777216", "1E+07", "INF".
     static std::string Float(float value);
     static std::string Int(int64_t value) { return std::to_string(value); }
     static std::string Bool(bool value) { return value ? "true" : "false"; }

@@ -560,4 +560,66 @@ std::shared_ptr<SkeletonData> SkeletonJson::Read(const nlohmann::json& doc, cons
     return data;
 }
 
+namespace
+{
+// The key that identifies an entry of a named list, or empty when the entry has none.
+std::string EntryKey(const nlohmann::json& entry, bool mixes)
+{
+    if (!entry.is_object())
+        return {};
+    if (mixes)
+        return entry.value("from", std::string()) + "\n" + entry.value("to", std::string());
+    auto name = entry.find("name");
+    return name != entry.end() && name->is_string() ? name->get<std::string>() : std::string();
+}
+} // namespace
+
+nlohmann::json SkeletonJson::ExtendBase(const nlohmann::json& base, const nlohmann::json& extension)
+{
+    if (!base.is_object() || !extension.is_object())
+        return extension;
+    nlohmann::json out = base;
+    for (auto it = extension.begin(); it != extension.end(); ++it)
+    {
+        const std::string& key = it.key();
+        const bool list = key == "bones" || key == "slots" || key == "skins" || key == "events" ||
+                          key == "animations" || key == "mixes";
+        if (key == "base")
+            continue;
+        if (!list || !it->is_array() || !out.contains(key) || !out[key].is_array())
+        {
+            out[key] = *it;
+            continue;
+        }
+        nlohmann::json& target = out[key];
+        for (const nlohmann::json& entry : *it)
+        {
+            const std::string id = EntryKey(entry, key == "mixes");
+            auto same = id.empty() ? target.end()
+                                   : std::find_if(target.begin(), target.end(), [&](const nlohmann::json& e) {
+                                         return EntryKey(e, key == "mixes") == id;
+                                     });
+            if (same == target.end())
+                target.push_back(entry);
+            else if (key == "skins" && same->contains("attachments") && entry.contains("attachments") &&
+                     (*same)["attachments"].is_object() && entry["attachments"].is_object())
+            {
+                // Slot by slot: the extension's attachments join (or replace) the base skin's.
+                for (auto slot = entry["attachments"].begin(); slot != entry["attachments"].end(); ++slot)
+                {
+                    nlohmann::json& into = (*same)["attachments"][slot.key()];
+                    if (into.is_object() && slot->is_object())
+                        into.update(*slot);
+                    else
+                        into = *slot;
+                }
+            }
+            else
+                *same = entry;
+        }
+    }
+    return out;
+}
+
 } // namespace engine
+

@@ -25,6 +25,48 @@ SkeletonSystem* SkeletonSystem::Get()
     return Engine::Exists() ? Engine::Current().GetSystem<SkeletonSystem>() : nullptr;
 }
 
+namespace
+{
+bool IsDataName(const std::string& name) { return !name.empty() && name.find("..") == std::string::npos; }
+
+// A chain of bases longer than this is taken for a loop.
+constexpr int kMaxBaseDepth = 8;
+
+nlohmann::json ReadJson(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nlohmann::json();
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    return doc.is_discarded() ? nlohmann::json() : doc;
+}
+} // namespace
+
+nlohmann::json SkeletonSystem::WithBases(const nlohmann::json& doc, const std::string& label, int depth) const
+{
+    if (!doc.is_object() || !doc.contains("base"))
+        return doc;
+    const nlohmann::json& base = doc["base"];
+    if (!base.is_string() || !IsDataName(base.get<std::string>()))
+    {
+        Log::Error(Str(label, ": \"base\" must name a skeleton data file; the file is read alone"));
+        return doc;
+    }
+    if (depth >= kMaxBaseDepth)
+    {
+        Log::Error(Str(label, ": bases nest too deeply (a file may name itself); the file is read alone"));
+        return doc;
+    }
+    const std::string baseRelative = "skeletons/" + base.get<std::string>() + ".json";
+    nlohmann::json baseDoc = ReadJson(_engine.ContentPath(baseRelative));
+    if (!baseDoc.is_object())
+    {
+        Log::Error(Str(label, ": its base ", baseRelative, " is missing or not a skeleton file; the file is read alone"));
+        return doc;
+    }
+    return SkeletonJson::ExtendBase(WithBases(baseDoc, baseRelative, depth + 1), doc);
+}
+
 std::shared_ptr<const SkeletonData> SkeletonSystem::LoadData(const std::string& name, std::string* error)
 {
     if (auto it = _cache.find(name); it != _cache.end())
@@ -36,7 +78,7 @@ std::shared_ptr<const SkeletonData> SkeletonSystem::LoadData(const std::string& 
             *error = std::move(why);
         return nullptr;
     };
-    if (name.empty() || name.find("..") != std::string::npos)
+    if (!IsDataName(name))
         return fail(Str("'", name, "' is not a skeleton data name"));
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -44,7 +86,7 @@ std::shared_ptr<const SkeletonData> SkeletonSystem::LoadData(const std::string& 
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded())
         return fail(Str(relative, " is not valid JSON"));
-    std::shared_ptr<const SkeletonData> data = SkeletonJson::Read(doc, name, relative);
+    std::shared_ptr<const SkeletonData> data = SkeletonJson::Read(WithBases(doc, relative, 0), name, relative);
     if (!data)
         return fail(Str(relative, " holds no skeleton"));
     _cache.emplace(name, data);

@@ -4,6 +4,7 @@
 // skeleton component on an active object by the frame's scaled time, in creation order.
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,9 +30,12 @@ public:
 
     void OnAnimate() override;
 
-    // content/skeletons/<name>.json, read once. Null with `error` set when it is missing or broken.
+    // content/skeletons/<name>.json, read once, extended from its "base" file when it names one.
+    // Null with `error` set when it is missing or broken.
     std::shared_ptr<const SkeletonData> LoadData(const std::string& name, std::string* error = nullptr);
     void ClearCache() { _cache.clear(); }
+    // Data known by that name from now on instead of its file (tools and tests build their own).
+    void Provide(const std::string& name, std::shared_ptr<const SkeletonData> data) { _cache[name] = std::move(data); }
 
     void Register(SkeletonComponent* skeleton);
     void Unregister(SkeletonComponent* skeleton);
@@ -44,6 +48,9 @@ private:
         Handle<SkeletonComponent> skeleton;
         SkeletonComponent* raw;
     };
+    // The file's data laid over its base's (and theirs); a bad base gives one line and is left out.
+    nlohmann::json WithBases(const nlohmann::json& doc, const std::string& label, int depth) const;
+
     Engine& _engine;
     std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> _cache;
     std::vector<Entry> _entries; // by serial

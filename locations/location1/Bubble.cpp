@@ -12,6 +12,12 @@
 namespace location1
 {
 
+namespace
+{
+// Where the bubble's ride ends; a scene outside the location chain.
+const char* const kGlobalMapScene = "GlobalMap";
+} // namespace
+
 ENGINE_DEFINE_CLASS(Bubble, "InteractableObjects.Location1.Bubble")
 {
     builder.Private("_appeared", &Bubble::_appeared);
@@ -82,7 +88,7 @@ engine::Routine Bubble::Up()
         {
             // Straight to the scene: no loader, no fade, no checkpoint.
             requested = true;
-            engine::SceneManager::Get().LoadScene("GlobalMap", engine::LoadSceneMode::Single);
+            engine::SceneManager::Get().LoadScene(kGlobalMapScene, engine::LoadSceneMode::Single);
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "frontend/cutscenes/FadeInOut.h"
 #include "locations/location1/SkeletonListeners.h"
+#include "persistence/save/CameraScreenshotManager.h"
 
 namespace location1
 {
@@ -42,12 +43,6 @@ ENGINE_DEFINE_CLASS(Door, "InteractableObjects.Location1.Door")
     builder.Field("CurrentState", &Door::CurrentState).DontSave();
     builder.Private("_used", &Door::_used);
     builder.Method("Open", &Door::Open);
-}
-
-std::function<void()>& Door::PrepareTexture()
-{
-    static std::function<void()> hook;
-    return hook;
 }
 
 class Door::DoorInitialState : public FSMState
@@ -349,8 +344,8 @@ void Door::OnWormEvent(engine::TrackEntry*, const engine::SkeletonEvent& e)
 engine::Routine Door::Adj()
 {
     co_await engine::WaitForEndOfFrame();
-    if (PrepareTexture())
-        PrepareTexture()();
+    if (CameraScreenshotManager* screenshots = CameraScreenshotManager::Instance())
+        screenshots->PrepareTexture();
     else
         engine::Log::Info("Door: no slot thumbnail manager; the move goes on without its texture");
     co_await engine::WaitForSeconds(2.0);

@@ -6,7 +6,6 @@
 // from the pause menu is off from the door's creation on. `CurrentState` is not saved: every load
 // rebuilds the closed door.
 
-#include <functional>
 #include <memory>
 
 #include "core/fsm/FSMSystem.h"
@@ -39,10 +38,6 @@ public:
 
     static constexpr const char* _knock_event = "Knock";
     static constexpr const char* _arrival_event = "Sound_Arrival";
-
-    // Takes the slot thumbnail's texture before the fade; until the thumbnail manager exists this
-    // writes one line and the move goes on.
-    static std::function<void()>& PrepareTexture();
 
     void Awake() override;
     void Start() override;

@@ -50,6 +50,9 @@ Muchocopter::Muchocopter() : FlyOn(engine::Array<bool>::New(4)) {}
 
 namespace
 {
+// The transition scene to the next location.
+const char* const kNextLocationScene = "CutsceneGoToLocation2";
+
 void Sound(SoundHelperObject* s, const char* name)
 {
     if (s)
@@ -198,7 +201,7 @@ engine::Routine Muchocopter::Further(float t)
             if (FadeInOut* self = f.Get())
                 self->FadedInDelegate.Remove(*token);
             if (LoadManager* loads = LoadManager::Instance())
-                loads->LoadScene("CutsceneGoToLocation2", false);
+                loads->LoadScene(kNextLocationScene, false);
         });
         fader->FadeIn(false, 0.333f);
     }

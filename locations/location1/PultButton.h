@@ -28,6 +28,7 @@ enum class LeverActivationType : int32_t
     Animation = 0,
     Cutscene = 1,
 };
+ENGINE_ENUM(LeverActivationType, "PultButton+LeverActivationProbe+ActivationType", Animation = 0, Cutscene = 1)
 
 class PultButton : public InteractableObject
 {
@@ -70,5 +71,3 @@ private:
 };
 
 } // namespace location1
-
-ENGINE_ENUM(location1::LeverActivationType, "PultButton+LeverActivationProbe+ActivationType", Animation = 0, Cutscene = 1)

@@ -67,8 +67,8 @@ std::string Metrics::Write(const Sessions& sessions)
 {
     using A = SessionAttributes;
     XmlElement root(kRoot);
-    root.SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     root.SetAttribute("xmlns:xsd", "http://www.w3.org/2001/XMLSchema");
+    root.SetAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
     XmlElement list(kList);
     for (const Sessions::Session& s : sessions.SessionsList)
     {
@@ -123,8 +123,9 @@ std::optional<Metrics::Sessions> Metrics::Read(std::string_view text, std::strin
     return out;
 }
 
-Metrics::Sessions Metrics::Load()
+Metrics::Sessions Metrics::Load(bool& damaged)
 {
+    damaged = false;
     std::string path = FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
@@ -136,16 +137,22 @@ Metrics::Sessions Metrics::Load()
     if (!read)
     {
         Log::Warning(Str("the play-session log '", path, "' cannot be read (", in.bad() ? "read error" : why,
-                         "); a new log starts"));
+                         "); a new log starts, and the file is kept aside before it is replaced"));
+        damaged = true;
         return {};
     }
     // A log without sessions counts as none, so numbering starts again.
     return read->SessionsList.empty() ? Sessions{} : *read;
 }
 
-void Metrics::Save() const
+void Metrics::Save()
 {
-    if (engine::PersistentData::EnsureFolder())
+    if (!engine::PersistentData::EnsureFolder())
+        return;
+    if (_damaged && engine::PersistentData::KeepDamagedCopy(FilePath()))
+        _damaged = false;
+    // A damaged log is not replaced before a copy of it is kept.
+    if (!_damaged)
         engine::PersistentData::WriteFileAtomically(FilePath(), Write(SessionsObject));
 }
 
@@ -166,7 +173,7 @@ void Metrics::Start()
 {
     if (!engine::Instance<Metrics>::Register(this))
         return;
-    SessionsObject = Load();
+    SessionsObject = Load(_damaged);
     GetGameObject()->DontDestroyOnLoad();
 
     engine::Handle<Metrics> self(this);

@@ -62,13 +62,16 @@ public:
 
 private:
     // The log in the file, or a new empty one.
-    static Sessions Load();
+    // The log on storage; a file that cannot be read gives an empty log and marks it damaged.
+    static Sessions Load(bool& damaged);
     void OnActiveSceneChanged(engine::Scene* to);
-    void Save() const;
+    void Save();
     template <class F>
     void Subscribe(engine::Event<>& event, F&& change);
 
     double _startTime = 0.0;
+    // The file could not be read; a numbered copy of it is kept before it is first replaced.
+    bool _damaged = false;
     struct Subscription
     {
         engine::Event<>* event;

@@ -22,19 +22,32 @@ add_test(NAME playthrough.AWrongExpectationFails
 set_tests_properties(playthrough.AWrongExpectationFails PROPERTIES
                      PASS_REGULAR_EXPRESSION "FAIL  CoreTestWrongExpectation.play:6  expect player state PlayerMove[^\n]*\n *expected player state PlayerMove, but the player is in PlayerAnimating.*failed at step 3 of 4")
 
-# The test scene in a window on a private X display (skipped without Xvfb): two clicks put into
-# SDL's event queue walk the player to the second vertex and take the coin, and the frame written
-# has more than one colour.
-add_test(NAME window.CoreTestUnderXvfb
-         COMMAND sh -c "command -v xvfb-run >/dev/null || { echo 'Xvfb is not installed: skipped'; exit 77; }; exec xvfb-run -a -s '-screen 0 1280x720x24' \"$@\""
-                 window-test $<TARGET_FILE:game> --content "${_content}" --data "${_data}/window" window --scene CoreTest --window --software
-                 --no-sound --no-vsync --fixed-step --frames 900 --tap -3,-2@20 --tap 1.2,-1.7@400 --report
-                 --screenshot "${CMAKE_CURRENT_BINARY_DIR}/CoreTestWindow.png")
-set_tests_properties(window.CoreTestUnderXvfb PROPERTIES
-                     SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600
-                     ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:"
-                     PASS_REGULAR_EXPRESSION "in a window.*screenshot '[^']*': ([2-9]|[1-9][0-9]) colours.*walk graph Map1: vertex 2,.*inventory: coin"
-                     FAIL_REGULAR_EXPRESSION "\\[warning\\]|\\[error\\]")
+# window_test(NAME SCENE PASS ARGS...): the game in a window on a private X display of its own
+# (skipped only without Xvfb), alone, with no warning or error line; PASS is the output expected.
+function(window_test name scene pass)
+  add_test(NAME window.${name}
+           COMMAND sh -c "command -v xvfb-run >/dev/null || { echo 'Xvfb is not installed: skipped'; exit 77; }; exec xvfb-run -a -s '-screen 0 1280x720x24' \"$@\""
+                   window-test $<TARGET_FILE:game> --content "${_content}" --data "${_data}/window-${name}" window
+                   --scene ${scene} --window --software --no-sound --no-vsync --fixed-step --report
+                   --screenshot "${CMAKE_CURRENT_BINARY_DIR}/${name}.png" ${ARGN})
+  set_tests_properties(window.${name} PROPERTIES
+                       SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 600
+                       ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:"
+                       PASS_REGULAR_EXPRESSION "in a window.*screenshot '[^']*': ([2-9]|[1-9][0-9]) colours.*${pass}"
+                       FAIL_REGULAR_EXPRESSION "\\[warning\\]|\\[error\\]")
+endfunction()
+# Two clicks put into SDL's event queue walk the player to the second vertex and take the coin.
+window_test(CoreTestUnderXvfb CoreTest "walk graph Map1: vertex 2,.*inventory: coin"
+            --frames 900 --tap -3,-2@20 --tap 1.2,-1.7@400)
+# The main menu with its buttons drawn.
+window_test(MainMenuUnderXvfb MainMenu "buttons drawn: ([5-9]|[1-9][0-9]) of" --frames 400)
+# The window loses the focus over the core test scene: the pause menu opens over the HUD, its
+# buttons drawn.
+window_test(PauseMenuUnderXvfb CoreTest "buttons drawn: [0-9]+ of [0-9]+ \\(.*ContinueButton, SaveButton, LoadButton"
+            --frames 300 --focus-loss 60)
+# The splash plays the logo clip with its decoded pictures.
+window_test(SplashLogoUnderXvfb Splash "video 'logo' on '[^']*': playing, frame [1-9][0-9]*, decoded pictures"
+            --frames 200)
 # The engine suite's window tests start an X server of their own: alone, so a busy machine does
 # not starve it (the names come from the suite's discovered list when CTest reads it).
 file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/window-serial.cmake"
@@ -44,14 +57,18 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINAR
 # Two scripts in one run: the second starts in the scene and the state where the first leaves it.
 add_test(NAME playthrough.CoreTestChain
          COMMAND game --content "${_content}" --data "${_data}/chain"
-                 play "${_scripts}/CoreTest.play" "${_scripts}/CoreTestBack.play" --seed 1)
+                 play "${_scripts}/CoreTest.play" "${_scripts}/CoreTestBack.play" --seed 1 --check-saves)
 set_tests_properties(playthrough.CoreTestChain PROPERTIES
                      PASS_REGULAR_EXPRESSION "passed: [0-9]+ steps.*playing CoreTestBack.play after CoreTest.play.*passed: [0-9]+ steps"
                      FAIL_REGULAR_EXPRESSION "FAIL  ")
 
-# A run started from the autosave that the core test script leaves in its data folder.
+# A run started from the autosave that the core test script leaves in its data folder, which goes
+# on to the second screen and, chained, back again.
 set_tests_properties(playthrough.CoreTest PROPERTIES FIXTURES_SETUP CoreTestAutosave)
 add_test(NAME playthrough.CoreTestFromTheAutosave
          COMMAND game --content "${_content}" --data "${_data}/CoreTest"
-                 play "${_scripts}/CoreTestFromSlot.play" --from-slot 0)
-set_tests_properties(playthrough.CoreTestFromTheAutosave PROPERTIES FIXTURES_REQUIRED CoreTestAutosave)
+                 play "${_scripts}/CoreTestFromSlot.play" "${_scripts}/CoreTestBack.play" --from-slot 0 --check-saves)
+set_tests_properties(playthrough.CoreTestFromTheAutosave PROPERTIES
+                     FIXTURES_REQUIRED CoreTestAutosave
+                     PASS_REGULAR_EXPRESSION "started from slot 0.*playing CoreTestBack.play after CoreTestFromSlot.play.*passed: [0-9]+ steps"
+                     FAIL_REGULAR_EXPRESSION "FAIL  ")

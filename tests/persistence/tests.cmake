@@ -2,15 +2,24 @@
 # files this codec writes. Without Mono the peer tests skip.
 find_program(NRBF_MCS mcs)
 find_program(NRBF_MONO mono)
+# persistence_peer(NAME SOURCE DEFINITION REFERENCE): compiles a peer program and gives the tests
+# the command that runs it; its path is left in NAME_exe.
+function(persistence_peer name source definition reference)
+  set(exe "${CMAKE_CURRENT_BINARY_DIR}/${name}.exe")
+  add_custom_command(OUTPUT "${exe}" COMMAND "${NRBF_MCS}" -nologo "-r:${reference}" "-out:${exe}" "${source}"
+                     DEPENDS "${source}" COMMENT "Compiling the .NET peer ${name}")
+  string(TOLOWER "${name}" target)
+  add_custom_target(${target} DEPENDS "${exe}")
+  add_dependencies(persistence_tests ${target})
+  target_compile_definitions(persistence_tests PRIVATE ${definition}="${NRBF_MONO} ${exe}")
+  set(${name}_exe "${exe}" PARENT_SCOPE)
+endfunction()
 if(NRBF_MCS AND NRBF_MONO AND TARGET persistence_tests)
-  set(nrbf_peer_source "${CMAKE_CURRENT_LIST_DIR}/save/peer/NrbfPeer.cs")
-  set(nrbf_peer_exe "${CMAKE_CURRENT_BINARY_DIR}/NrbfPeer.exe")
-  add_custom_command(OUTPUT "${nrbf_peer_exe}"
-                     COMMAND "${NRBF_MCS}" -nologo -r:System.Numerics.dll "-out:${nrbf_peer_exe}" "${nrbf_peer_source}"
-                     DEPENDS "${nrbf_peer_source}" COMMENT "Compiling the .NET save-file peer")
-  add_custom_target(nrbf_peer DEPENDS "${nrbf_peer_exe}")
-  add_dependencies(persistence_tests nrbf_peer)
-  target_compile_definitions(persistence_tests PRIVATE NRBF_PEER_COMMAND="${NRBF_MONO} ${nrbf_peer_exe}")
+  persistence_peer(NrbfPeer "${CMAKE_CURRENT_LIST_DIR}/save/peer/NrbfPeer.cs" NRBF_PEER_COMMAND System.Numerics.dll)
+  set(nrbf_peer_exe "${NrbfPeer_exe}")
+  # The play-session log's peer: .NET's XmlSerializer reads the game's log and writes one for the game.
+  persistence_peer(SessionsPeer "${CMAKE_CURRENT_LIST_DIR}/services/peer/SessionsPeer.cs" SESSIONS_PEER_COMMAND
+                   System.Xml.dll)
 endif()
 
 # The program's save commands on the .NET-written fixtures: save-dump prints each fixture's dump
@@ -22,7 +31,7 @@ if(TARGET game)
            COMMAND "${CMAKE_COMMAND}" "-DGAME=$<TARGET_FILE:game>" "-DFIXTURES=${nrbf_fixtures}"
                    "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/save_commands" -DMODE=dump -P "${nrbf_command_check}")
   set(nrbf_peer_args "")
-  if(TARGET nrbf_peer)
+  if(TARGET nrbfpeer)
     set(nrbf_peer_args "-DMONO=${NRBF_MONO}" "-DPEER=${nrbf_peer_exe}")
   endif()
   add_test(NAME save_reencode_fixtures_read_by_dotnet

@@ -7,6 +7,7 @@
 void BodiesFixture::SetUp()
 {
     GameplayFixture::SetUp();
+    BeforeBodies();
     // Idle faces any way, so entering idle asks for no turn.
     for (auto& v : map->Vertices)
         v->StayType = StayType::Neutral;

@@ -16,6 +16,8 @@ class BodiesFixture : public GameplayFixture
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs once the engine and the scene exist, before the bodies are made.
+    virtual void BeforeBodies() {}
 
     // Makes the cube head the current form (as a finished switch leaves it).
     void BecomeCube();

@@ -14,6 +14,7 @@
 #include "engine/backend/SdlPainter.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/camera/QualitySettings.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -171,6 +172,16 @@ TEST_F(GameWindowTest, FramesStepTheEngineByItsFixedStepHeadless)
     EXPECT_EQ(E().Clock().frameCount, 3u);
     EXPECT_NEAR(E().Clock().time, 3.0 / 60.0, 1e-9);
     EXPECT_EQ(window->Stats().frames, 3u);
+
+    // The vertical sync starts as the window's option and is kept as a value headless.
+    EXPECT_EQ(QualitySettings::vSyncCount(), 1);
+    for (auto [asked, kept] : {std::pair{0, 0}, {2, 2}, {9, 4}, {-1, 0}})
+    {
+        QualitySettings::SetVSyncCount(asked);
+        ASSERT_TRUE(window->Frame());
+        EXPECT_EQ(QualitySettings::vSyncCount(), kept) << asked;
+    }
+    EXPECT_NEAR(E().Clock().frameStep, 1.0 / 60.0, 1e-9) << "headless frames keep the fixed step";
 }
 
 TEST_F(GameWindowTest, QuitEndsTheLoopAndF3TogglesTheOverlay)
@@ -322,6 +333,14 @@ TEST_F(GameWindowTest, TheWindowPathWorksOnTheOffscreenDriver)
     EXPECT_EQ(Screen::width(), window.Width());
     window.Draw();
     ExpectColor(window.Capture().Pixel(5, 5), {1, 0, 0});
+
+    // The game turns vertical sync on: the window's frames then last at least one refresh.
+    EXPECT_EQ(QualitySettings::vSyncCount(), 0);
+    QualitySettings::SetVSyncCount(1);
+    ASSERT_TRUE(window.Frame());
+    ASSERT_TRUE(window.Frame());
+    EXPECT_GE(E().Clock().frameStep, 0.012);
+    QualitySettings::SetVSyncCount(0);
 
     // The game hides its pointer: so does the window.
     Cursor::SetVisible(false);

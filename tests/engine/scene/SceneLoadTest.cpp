@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/collections/StringStringDictionary.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/HandleType.h"
@@ -36,6 +37,22 @@ ENGINE_DEFINE_CLASS(Linker, "Tests.Linker")
     builder.Field("Other", &Linker::Other);
     builder.Field("Rec", &Linker::Rec);
     builder.Field("Names", &Linker::Names);
+}
+
+// A body with a key table, as the player's bodies have.
+class KeyTable : public Behaviour
+{
+    ENGINE_CLASS(KeyTable, Behaviour)
+
+public:
+    StringStringDictionary Keys;
+    int Speed = 0;
+};
+
+ENGINE_DEFINE_CLASS(KeyTable, "Tests.KeyTable")
+{
+    builder.Field("Keys", &KeyTable::Keys);
+    builder.Field("Speed", &KeyTable::Speed);
 }
 
 class SceneLoadTest : public testing_support::EngineTest
@@ -166,4 +183,41 @@ TEST_F(SceneLoadTest, TemplatesAreInstantiatedByPathWithInstanceOverrides)
     EXPECT_TRUE(Logs().ContainsSubstring("Items/Missing"));
 }
 
+TEST_F(SceneLoadTest, AnInstanceExtendsATemplatesTablesAndSetsFieldsOfItsChildrenByPath)
+{
+    Write("templates/Hero.json", R"({"name": "Hero", "children": [
+        {"name": "Body", "components": [{"type": "Tests.KeyTable", "fields": {
+            "Keys": {"keys": ["idle", "walk"], "values": ["01 - idle", "02 - walk"]}, "Speed": 1}}],
+         "children": [{"name": "Hands"}]}]})");
+    Write("scenes/Level.json", R"({"objects": [
+        {"template": "Hero", "id": "hero", "components": [
+            {"type": "Tests.KeyTable", "path": "Body", "fields": {
+                "Keys": {"extend": true, "keys": ["scared", "walk"], "values": ["l1 - scared", "02 - walk fast"]}}},
+            {"type": "Tests.Linker", "path": "Body/Hands", "fields": {"Count": 4, "Other": {"ref": "hero"}}},
+            {"type": "Tests.Linker", "path": "Nowhere"},
+            {"type": "Tests.KeyTable", "path": "Body", "fields": {"Speed": {"extend": true}}}]},
+        {"template": "Hero", "name": "Plain"}
+    ]})");
+    UseContent(_content);
+    ASSERT_NE(E().Scenes().LoadSceneNow("Level"), nullptr);
+
+    auto* body = GameObject::Find("Hero/Body")->GetComponent<KeyTable>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(GameObject::Find("Hero/Body")->GetComponents<KeyTable>().size(), 1u) << "merged, not added";
+    EXPECT_EQ(body->Keys.dictionary().Keys(), (std::vector<std::string>{"idle", "walk", "scared"}));
+    EXPECT_EQ(body->Keys.At("walk"), "02 - walk fast");
+    EXPECT_EQ(body->Speed, 1);
+    auto* hands = GameObject::Find("Hero/Body/Hands")->GetComponent<Linker>();
+    ASSERT_NE(hands, nullptr);
+    EXPECT_EQ(hands->Count, 4);
+    EXPECT_EQ(hands->Other.Get(), GameObject::Find("Hero"));
+    EXPECT_EQ(GameObject::Find("Plain/Body")->GetComponent<KeyTable>()->Keys.Count(), 2u)
+        << "another instance keeps the template's own table";
+
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 2u) << ::testing::PrintToString(Logs().Texts());
+    EXPECT_TRUE(Logs().ContainsSubstring("no child at path \"Nowhere\""));
+    EXPECT_TRUE(Logs().ContainsSubstring("is not one, so the field is left as it was"));
+}
+
 } // namespace
+

@@ -21,7 +21,7 @@ TEST(XmlElementTest, WritesTheSerialisersLayoutAndReadsItBack)
     root.AddChild(XmlElement("Empty"));
 
     std::string text = root.WriteDocument();
-    EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    EXPECT_EQ(text, "<?xml version=\"1.0\"?>\n"
                     "<All_sessions xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
                     "  <Sessions>\n"
                     "    <Session a=\"1 &lt; 2 &amp; &quot;3&quot;\" b=\"x\" />\n"
@@ -108,10 +108,12 @@ TEST_P(FloatTexts, AreShortestAndReadBack)
 INSTANTIATE_TEST_SUITE_P(Cases, FloatTexts,
                          ::testing::Values(FloatText{0.0f, "0"}, FloatText{2.0f, "2"}, FloatText{0.5f, "0.5"},
                                            FloatText{1.25f, "1.25"}, FloatText{-3.75f, "-3.75"},
-                                           FloatText{1.0f / 3.0f, "0.33333334"}, FloatText{1234567.0f, "1234567"},
+                                           FloatText{1.0f / 3.0f, "0.333333343"}, FloatText{1234567.0f, "1234567"},
                                            FloatText{0.0001f, "0.0001"}, FloatText{0.00001f, "1E-05"},
                                            FloatText{1.5e10f, "1.5E+10"}, FloatText{HUGE_VALF, "INF"},
-                                           FloatText{-HUGE_VALF, "-INF"}));
+                                           FloatText{-HUGE_VALF, "-INF"}, FloatText{1.0f / 60.0f, "0.0166666675"},
+                                           FloatText{16777216.0f, "16777216"}, FloatText{10000000.0f, "1E+07"},
+                                           FloatText{1234567.5f, "1234567.5"}, FloatText{0.000123f, "0.000123"}));
 
 TEST(XmlValueTextTest, ReadsLenientlyAndRefusesWhatIsNoValue)
 {

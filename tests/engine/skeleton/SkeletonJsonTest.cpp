@@ -121,4 +121,55 @@ TEST_F(SkeletonJsonTest, ASmallFileNeedsNoSkinsAndMissingFilesAreReported)
     EXPECT_EQ(system->LoadData("example_rig"), system->LoadData("example_rig")) << "read once, shared";
 }
 
+TEST_F(SkeletonJsonTest, AFileExtendsItsBaseAndABrokenBaseIsLeftOutWithALine)
+{
+    const std::string content = testing_support::TempDir("content");
+    testing_support::WriteFile(content + "/skeletons/body.json", R"({
+        "defaultMix": 0.1,
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1}],
+        "slots": [{"name": "arm", "bone": "arm", "attachment": "arm"}],
+        "skins": [{"name": "Cube", "attachments": {"arm": {"arm_cube": {"width": 1}}}}],
+        "animations": [{"name": "idle", "duration": 1}, {"name": "walk", "duration": 1}]})");
+    // A location's body: one more bone and slot, an extra skin attachment, a new animation and a
+    // longer walk in the walk's place; its base names a base of its own.
+    testing_support::WriteFile(content + "/skeletons/body_l1.json", R"({"base": "body",
+        "bones": [{"name": "hat", "parent": "arm", "y": 2}],
+        "slots": [{"name": "hat", "bone": "hat", "attachment": "hat"}],
+        "skins": [{"name": "Cube", "attachments": {"hat": {"hat_cube": {"width": 1}}}}],
+        "animations": [{"name": "walk", "duration": 2}, {"name": "l1w0-scared", "duration": 0.5}]})");
+    testing_support::WriteFile(content + "/skeletons/body_l1_night.json", R"({"base": "body_l1",
+        "defaultMix": 0})");
+    testing_support::WriteFile(content + "/skeletons/orphan.json", R"({"base": "missing",
+        "animations": [{"name": "alone", "duration": 1}]})");
+    testing_support::WriteFile(content + "/skeletons/loop.json", R"({"base": "loop"})");
+    UseContent(content);
+    auto* system = E().GetSystem<SkeletonSystem>();
+
+    std::string error;
+    auto d = system->LoadData("body_l1_night", &error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->Name(), "body_l1_night");
+    EXPECT_FLOAT_EQ(d->DefaultMix(), 0.0f) << "a plain key of the extension replaces the base's";
+    EXPECT_NE(d->FindBone("arm"), nullptr);
+    EXPECT_EQ(d->FindBoneIndex("hat"), 2);
+    EXPECT_EQ(d->FindSlotIndex("hat"), 1);
+    ASSERT_EQ(d->Animations().size(), 3u);
+    EXPECT_EQ(d->Animations()[1]->Name(), "walk") << "replaced in its place";
+    EXPECT_FLOAT_EQ(d->FindAnimation("walk")->Duration(), 2.0f);
+    EXPECT_FLOAT_EQ(d->FindAnimation("l1w0-scared")->Duration(), 0.5f);
+    const Skin* cube = d->FindSkin("Cube");
+    ASSERT_NE(cube, nullptr);
+    EXPECT_NE(cube->Find(d->FindSlotIndex("arm"), "arm_cube"), nullptr) << "the base skin's attachments stay";
+    EXPECT_NE(cube->Find(d->FindSlotIndex("hat"), "hat_cube"), nullptr);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u) << ::testing::PrintToString(Logs().Texts());
+
+    auto alone = system->LoadData("orphan");
+    ASSERT_TRUE(alone);
+    EXPECT_TRUE(alone->HasAnimation("alone"));
+    EXPECT_TRUE(Logs().ContainsSubstring("skeletons/orphan.json: its base skeletons/missing.json is missing"));
+    EXPECT_TRUE(system->LoadData("loop"));
+    EXPECT_TRUE(Logs().ContainsSubstring("bases nest too deeply"));
+}
+
 } // namespace
+

@@ -215,6 +215,8 @@ TEST_F(DoorTest, GirlGoesUpAndOnlyTheDoorsOwnFadeMovesHerToTheSecondScreen)
     ASSERT_TRUE(StepFor([&] { return GetField<bool>(door, "_used"); }, 4.0));
     EXPECT_GE(engine::Time::time() - goingUp, 2.0f);
     EXPECT_TRUE(Logs().Contains(" WARNING! "));
+    // Without a slot-picture manager the move still happens.
+    EXPECT_TRUE(Logs().ContainsSubstring("no slot thumbnail manager"));
     EXPECT_EQ(input->CurrentMap.Get(), secondMap);
     EXPECT_EQ(secondMap->CurrentPlayerEdge, 3);
     EXPECT_FLOAT_EQ(secondMap->PlayerCurrentT, 0.25f);

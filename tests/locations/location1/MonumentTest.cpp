@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "locations/location1/Monument.h"
 #include "locations/location1/MonumentFakedAnimation.h"
 #include "locations/location1/Muchocopter.h"
@@ -154,6 +155,30 @@ TEST_F(MonumentTest, TheImpulseFollowsTheBarrelWithTheInterpolatedPower)
     engine::Vector2 impulse = monument->ShotImpulse();
     EXPECT_NEAR(impulse.x, 3.6f, 1e-4f);
     EXPECT_NEAR(impulse.y, 4.8f, 1e-4f);
+}
+
+TEST_F(MonumentTest, ABulletFliesAlongTheBarrelComesToTheFrontAndIsGoneAfterEightSeconds)
+{
+    Make();
+    monument->MinPower = monument->MaxPower = 6.0f;
+    monument->TargetingTransform->SetPosition({3, 4, 0});
+    monument->BulletPrefab = "Location1/Bullet";
+    Seconds(0.6f);
+    monument->Shoot();
+    GameObject* bullet = GameObject::Find("Bullet");
+    ASSERT_NE(bullet, nullptr);
+    engine::Handle<GameObject> handle(bullet);
+    Frames(2);
+    engine::Vector2 v = bullet->GetComponent<engine::Rigidbody2D>()->velocity();
+    EXPECT_NEAR(v.x, 3.6f, 0.05f);
+    EXPECT_NEAR(v.y, 4.8f, 0.05f);
+    EXPECT_NE(bullet->GetTransform()->position().z, -9.0f);
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(bullet->GetTransform()->position().z, -9.0f);
+    Seconds(7.6f);
+    EXPECT_NE(handle.Get(), nullptr);
+    Seconds(0.3f);
+    EXPECT_EQ(handle.Get(), nullptr);
 }
 
 TEST_F(MonumentTest, TheLastFlyTurnsTheBarrelAsideThenCompletesOnce)

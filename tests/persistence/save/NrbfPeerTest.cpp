@@ -13,6 +13,7 @@
 #include "persistence/save/NrbfSaveFormat.h"
 #include "tests/engine/serialization/NrbfTestFiles.h"
 #include "tests/persistence/save/SaveRecordStandIns.h"
+#include "tests/support/CommandOutput.h"
 #include "tests/support/EngineTest.h"
 
 namespace
@@ -34,19 +35,7 @@ std::string PeerDump(const std::vector<uint8_t>& bytes, const std::string& name)
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    std::string command = std::string(kPeer) + " '" + path + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n = 0;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
-            output.append(buf, n);
-        int status = pclose(pipe);
-        if (status != 0)
-            output = "peer failed (" + std::to_string(status) + "): " + output;
-    }
-    return output;
+    return testing_support::CommandOutput(std::string(kPeer) + " '" + path + "' 2>&1");
 }
 
 std::string OwnDump(const std::vector<uint8_t>& bytes, const engine::NrbfFormatter& f)

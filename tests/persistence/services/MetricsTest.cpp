@@ -76,9 +76,9 @@ TEST_F(MetricsTest, TheFirstSessionLeavingLocation1WritesTheLog)
     EXPECT_FALSE(m->CurrentSession);
 
     EXPECT_EQ(ReadText(Metrics::FilePath()),
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-              "<All_sessions xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-              "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
+              "<?xml version=\"1.0\"?>\n"
+              "<All_sessions xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
               "  <Sessions>\n"
               "    <Session Session_number=\"0\" Time_played=\"0.025\" Animals_collected=\"2\" Tips_used=\"0\" "
               "Window_1_completed=\"true\" Window_2_completed=\"false\" Game_completed=\"false\" />\n"
@@ -171,6 +171,10 @@ TEST_P(UnreadableLogs, StartANewLogNumberedFromZero)
     Enter("Loader");
     ASSERT_EQ(Logged().size(), 1u) << "the file is replaced";
     EXPECT_EQ(Logged()[0].SessionNumber, 0);
+    if (GetParam().warns)
+        EXPECT_EQ(ReadText(Metrics::FilePath() + ".damaged.1"), GetParam().file) << "kept aside before the write";
+    else
+        EXPECT_FALSE(std::filesystem::exists(Metrics::FilePath() + ".damaged.1")) << "a readable log without sessions";
 }
 
 INSTANTIATE_TEST_SUITE_P(
