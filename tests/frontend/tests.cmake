@@ -27,6 +27,7 @@ foreach(script Startup FrontEnd ContinueNoSave Ending)
   sceneflow_play(${script} ${script} "${_flow_scripts}/${script}.play")
 endforeach()
 sceneflow_play(StartupRetry StartupRetry "${_flow_scripts}/StartupRetry.play" --refuse-sign-in 1)
+sceneflow_play(Collection Collection "${_flow_scripts}/Collection.play")
 
 # The settings chosen in FrontEnd.play come back in a new run on its data.
 sceneflow_play(FrontEndRestart FrontEnd "${_flow_scripts}/FrontEndRestart.play")
