@@ -17,6 +17,7 @@
 #include "engine/reflect/DataContext.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/PrimitiveTypes.h"
+#include "engine/render/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -267,6 +268,15 @@ Runner::Outcome Runner::EvaluateObject(const Condition& c) const
     case Condition::Kind::SlotShows:
     {
         auto* skeleton = o->GetComponent<engine::SkeletonComponent>();
+        if (!skeleton && c.kind == Condition::Kind::Playing)
+            if (auto* animator = o->GetComponent<engine::Animator>())
+            {
+                // A state animator has one layer: its current state stands for track 0.
+                if (c.track != 0)
+                    return {false, "its animator has no track " + std::to_string(c.track)};
+                std::string name = animator->GetCurrentAnimatorStateInfo().name;
+                return {name == c.field, name.empty() ? "its animator plays nothing" : "its animator plays \"" + name + "\""};
+            }
         if (!skeleton)
             return {false, "\"" + c.subject + "\" has no skeleton"};
         if (c.kind == Condition::Kind::SlotShows)

@@ -6,6 +6,8 @@
 #include "engine/asset/AssetCatalog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "persistence/save/SaveLoadMenu.h"
 #include "tests/app/PlaythroughFixture.h"
 
@@ -80,6 +82,12 @@ TEST_F(PlaythroughRunnerTest, ConditionsReadReferencesElementsPositionsAndTheSav
     auto* saves = engine::GameObject::Create("SaveLoadMenu")->AddComponent<SaveLoadMenu>();
     saves->_saveGame->TellersForAchieve.Add("Kran");
     saves->_saveGame->collection.Add("Fish");
+    auto lockController = std::make_shared<engine::AnimatorController>("Tooth");
+    lockController->AddState({.name = "Black", .loop = true});
+    lockController->AddState({.name = "Red", .loop = true});
+    auto* tooth = engine::GameObject::Create("Tooth")->AddComponent<engine::Animator>();
+    tooth->SetController(lockController);
+    tooth->Play("Red");
     E().Step();
     struct Case
     {
@@ -116,6 +124,9 @@ TEST_F(PlaythroughRunnerTest, ConditionsReadReferencesElementsPositionsAndTheSav
         {"scene \"Gameplay\"", true, "open: \"Gameplay\""},
         {"scene \"MainMenu\"", false, "open: \"Gameplay\""},
         {"\"Dial\" playing \"spin\" on track 2", false, "\"Dial\" has no skeleton"},
+        {"\"Tooth\" playing \"Red\"", true, "its animator plays \"Red\""},
+        {"\"Tooth\" playing \"Black\"", false, "its animator plays \"Red\""},
+        {"\"Tooth\" playing \"Red\" on track 1", false, "its animator has no track 1"},
         {"\"Dial\" slot \"face\" shows \"smile\"", false, "\"Dial\" has no skeleton"},
     };
     for (const Case& c : cases)

@@ -136,6 +136,8 @@ TEST(PlaythroughScriptTest, PointerStepsConditionsAndBlocksRead)
         {"wait until scene \"Location_1\" within 60s", k(K::WaitUntil) + " if scene \"Location_1\" within 60"},
         {"if \"Lamp\" active then tap \"Lamp\"", k(K::If) + " if \"Lamp\" active { " + k(K::TapObject) + " at \"Lamp\" }"},
         {"if not checkpoint then key Escape", k(K::If) + " if not checkpoint { " + k(K::Key) + " }"},
+        {"if \"Lamp\" active then if not checkpoint then key Escape",
+         k(K::If) + " if \"Lamp\" active { " + k(K::If) + " if not checkpoint { " + k(K::Key) + " } }"},
     };
     for (const auto& [line, summary] : cases)
     {

@@ -40,3 +40,6 @@ sceneflow_play(ContinueSave Continue "${_flow_scripts}/ContinueSave.play")
 set_tests_properties(sceneflow.ContinueSaveMake PROPERTIES FIXTURES_SETUP sceneflow_continue)
 set_tests_properties(sceneflow.ContinueSave PROPERTIES FIXTURES_REQUIRED "sceneflow_clean;sceneflow_continue")
 set_tests_properties(sceneflow.ARunStartsAtTheSplashAndReachesTheMainMenu PROPERTIES FIXTURES_REQUIRED sceneflow_clean)
+
+# The key minigame of the hint page, solved by reading the teeth on screen.
+sceneflow_play(KeyMinigame KeyMinigame "${_flow_scripts}/KeyMinigame.play" --check-saves)
