@@ -4,17 +4,11 @@ set(_scripts "${_content}/playthroughs")
 # Each run keeps its saves and preferences in a folder of its own under the build tree.
 set(_data "${CMAKE_CURRENT_BINARY_DIR}/playthrough-data")
 
-# The scene loads with no error or warning line.
-add_test(NAME playthrough.CoreTestLoadsCleanly
-         COMMAND game --content "${_content}" --data "${_data}/loads" run --scene CoreTest --frames 60)
-set_tests_properties(playthrough.CoreTestLoadsCleanly PROPERTIES
-                     PASS_REGULAR_EXPRESSION "log: 0 warnings, 0 errors"
-                     FAIL_REGULAR_EXPRESSION "\\[warning\\]|\\[error\\]")
-
-foreach(script CoreTest CoreTestRefusal)
-  add_test(NAME playthrough.${script}
-           COMMAND game --content "${_content}" --data "${_data}/${script}" play "${_scripts}/${script}.play" --check-saves)
-endforeach()
+# The scene's clean load, its main script and its out-of-order script are declared with the
+# locations' own declaration (tests/locations/coretest/tests.cmake); this run of the main script
+# leaves the autosave that the runs below start from.
+add_test(NAME playthrough.CoreTest
+         COMMAND game --content "${_content}" --data "${_data}/CoreTest" play "${_scripts}/CoreTest.play" --check-saves)
 
 # A wrong expectation is reported as a failure that names the step and what was found.
 add_test(NAME playthrough.AWrongExpectationFails

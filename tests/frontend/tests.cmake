@@ -14,13 +14,13 @@ set_tests_properties(sceneflow.ARunStartsAtTheSplashAndReachesTheMainMenu PROPER
                      FAIL_REGULAR_EXPRESSION "no content bundle|does not exist|could not be opened|Failed to load asset bundle")
 
 # The playthroughs of the scene flow, each on a data folder of its own, emptied first (a save left
-# by an earlier run would show Continue).
+# by an earlier run would show Continue). Every checkpoint a script takes is restored and compared.
 set(_flow_scripts "${_flow_content}/playthroughs")
 add_test(NAME sceneflow.EmptyTheDataFolders COMMAND ${CMAKE_COMMAND} -E rm -rf "${_flow_data}")
 set_tests_properties(sceneflow.EmptyTheDataFolders PROPERTIES FIXTURES_SETUP sceneflow_clean)
 macro(sceneflow_play name data)
   add_test(NAME sceneflow.${name}
-           COMMAND game --content "${_flow_content}" --data "${_flow_data}/${data}" play ${ARGN} --quiet)
+           COMMAND game --content "${_flow_content}" --data "${_flow_data}/${data}" play ${ARGN} --check-saves --quiet)
   set_tests_properties(sceneflow.${name} PROPERTIES FIXTURES_REQUIRED sceneflow_clean)
 endmacro()
 foreach(script Startup FrontEnd ContinueNoSave Ending)
@@ -42,4 +42,4 @@ set_tests_properties(sceneflow.ContinueSave PROPERTIES FIXTURES_REQUIRED "scenef
 set_tests_properties(sceneflow.ARunStartsAtTheSplashAndReachesTheMainMenu PROPERTIES FIXTURES_REQUIRED sceneflow_clean)
 
 # The key minigame of the hint page, solved by reading the teeth on screen.
-sceneflow_play(KeyMinigame KeyMinigame "${_flow_scripts}/KeyMinigame.play" --check-saves)
+sceneflow_play(KeyMinigame KeyMinigame "${_flow_scripts}/KeyMinigame.play")
