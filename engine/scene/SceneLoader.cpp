@@ -96,9 +96,16 @@ public:
         if (data.contains("name"))
             o->SetName(name);
         _all.push_back(o);
+        return Apply(o, data, fromTemplate);
+    }
 
-        static const char* known[] = {"id",       "name",     "tag",   "layer",      "active",  "position",
-                                      "rotation", "scale",    "components", "children", "template", "comment"};
+    // The keys of an object entry other than its template and name, applied to `o`; a child entry
+    // with a "path" applies them to that existing descendant (one a template made) instead.
+    GameObject* Apply(GameObject* o, const json& data, bool fromTemplate)
+    {
+        _where = o->Path();
+        static const char* known[] = {"id",    "name",       "tag",      "layer",    "active",  "position", "rotation",
+                                      "scale", "components", "children", "template", "comment", "path"};
         for (auto it = data.begin(); it != data.end(); ++it)
         {
             bool ok = false;
@@ -171,6 +178,7 @@ public:
         }
         // A component entry with a "path" sets up a component of a child (once the children exist).
         std::vector<const json*> onChildren;
+        std::vector<const json*> onDescendants;
         if (data.contains("components"))
         {
             const json& list = data["components"];
@@ -197,7 +205,10 @@ public:
                 Error("children must be a list");
             else
                 for (const json& c : list)
-                    CreateObject(c, t);
+                    if (c.is_object() && c.contains("path"))
+                        onDescendants.push_back(&c);
+                    else
+                        CreateObject(c, t);
         }
         for (const json* c : onChildren)
         {
@@ -210,6 +221,18 @@ public:
                 continue;
             }
             CreateComponent(child->GetGameObject(), *c, true);
+        }
+        for (const json* c : onDescendants)
+        {
+            _where = o->Path();
+            const json& path = (*c)["path"];
+            Transform* child = path.is_string() && !path.get<std::string>().empty() ? t->Find(path.get<std::string>()) : nullptr;
+            if (!child)
+                Error(Str("no child at path ", path.dump(), " to apply an entry to"));
+            else if (c->contains("template") || c->contains("name"))
+                Error(Str("the entry for the child at path ", path.dump(), " may not name a template or a new name"));
+            else
+                Apply(child->GetGameObject(), *c, true);
         }
         return o;
     }
