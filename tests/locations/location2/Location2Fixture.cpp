@@ -10,6 +10,10 @@ std::vector<BodyKey> Location2Fixture::BodyAnimations() const
     return {
         {"knocking_first", {"knocking_first", 0.5f}}, {"knocking_2", {"knocking_2", 0.5f}},
         {"try_crowl", {"try_crowl", 1.0f}},          {"crawling_enter", {"crawling_enter", 1.0f}},
+        {"cr_in", {"ladder cr_in", 0.5f}},           {"cr_out", {"ladder cr_out", 0.5f}},
+        {"fall", {"fall", 1.0f}},                    {"give_eye", {"give_eye", 1.0f}},
+        {"singing", {"singing", 1.0f}},             {"l2_enter", {"l2 enter", 0.5f}},
+        {"l2_exit", {"l2 exit", 0.5f}},
     };
 }
 
