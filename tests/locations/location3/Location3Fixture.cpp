@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/movement/BezierSpline.h"
+#include "core/movement/Edge.h"
 #include "core/movement/EdgeObstacleDelayed.h"
+#include "core/movement/Vertice.h"
+#include "core/movement/VerticeMovementMap.h"
 #include "engine/core/Engine.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -27,12 +31,26 @@ std::vector<location_tests::BodyKey> Location3Fixture::BodyAnimations() const
         {"dialog", {"l3 - dialog", 1.0f}},
         {"Location_3_cutscene_intro_walk", {"Location_3_cutscene_intro_walk", 1.0f}},
         {"Location_3_cutscene_outro_1", {"Location_3_cutscene_outro_1", 3.0f}},
+        {"samurai_fear", {"l3 - samurai fear", 1.0f}},
+        {"samurai_fear_batut", {"l3 - samurai fear batut", 1.0f}},
+        {"coffee_hide", {"l3 - coffee hide", 1.0f}},
+        {"coffee_pepper", {"l3 - coffee pepper", 1.0f}},
+        {"take_pepper", {"l3 - take pepper", 1.0f, false, {{0.4f, "grab_thing_podmena"}}}},
+        {"magnet_action", {"l3 - magnet action", 1.0f, false, {{0.5f, "luk"}}}},
+        {"junk_1", {"l3 - junk 1", 1.0f, false, {{0.3f, "show_up_item"}, {0.6f, "thing_podmena"}}}},
+        {"junk_2", {"l3 - junk 2", 1.0f, false, {{0.3f, "show_up_item"}, {0.6f, "thing_podmena"}}}},
+        {"junk_3", {"l3 - junk 3", 1.0f, false, {{0.3f, "show_up_item"}, {0.6f, "thing_podmena"}}}},
+        {"batut_up", {"l3 - batut up", 0.8f}},
+        {"batut_down", {"l3 - batut down", 0.8f}},
+        {"batut_idle", {"l3 - batut idle", 0.5f}},
+        {"batut_move", {"l3 - batut move", 0.5f}},
     };
 }
 
 engine::SkeletonAnimation* Location3Fixture::Skel(const std::string& object,
                                                   const std::vector<StandInAnimation>& animations,
-                                                  std::initializer_list<const char*> slots)
+                                                  std::initializer_list<const char*> slots,
+                                                  std::initializer_list<const char*> attachments)
 {
     nlohmann::json doc = location_tests::StandInJson(animations);
     doc["bones"] = nlohmann::json::array({{{"name", "root"}}});
@@ -42,13 +60,16 @@ engine::SkeletonAnimation* Location3Fixture::Skel(const std::string& object,
     {
         doc["slots"].push_back({{"name", s}, {"bone", "root"}, {"attachment", s}});
         skin["attachments"][s] = {{s, nlohmann::json::object()}};
+        for (const char* a : attachments)
+            skin["attachments"][s][a] = nlohmann::json::object();
     }
     if (slots.size() > 0)
         doc["skins"] = nlohmann::json::array({skin});
     engine::GameObject* o = engine::GameObject::Create(object);
+    o->SetActive(false);
     auto* s = o->AddComponent<engine::SkeletonAnimation>();
     s->DataAsset = engine::SkeletonDataAsset::FromData(engine::SkeletonJson::Read(doc, object, "test " + object));
-    s->Initialize(true);
+    o->SetActive(true);
     return s;
 }
 
@@ -108,6 +129,39 @@ InteractableObjects::Location3::Trader* Location3Fixture::MakeTrader(Transition 
     trader->TimeTillDistraction = 3.0f;
     trader->CurrentTransition = saved;
     return trader;
+}
+
+VerticeMovementMap* Location3Fixture::MakeLineMap(const std::string& name, const std::vector<float>& xs)
+{
+    auto* m = engine::GameObject::Create(name)->AddComponent<VerticeMovementMap>();
+    const size_t n = xs.size();
+    m->Vertices = engine::Array<engine::Handle<Vertice>>::New(n);
+    m->Edges = engine::Array<engine::Handle<Edge>>::New(n - 1);
+    for (size_t i = 0; i < n; ++i)
+    {
+        auto* o = engine::GameObject::Create(name + "V" + std::to_string(i));
+        o->GetTransform()->SetPosition({xs[i], 0.0f});
+        auto* v = o->AddComponent<Vertice>();
+        v->VerticeI = static_cast<int>(i);
+        v->ConnectedToMap = m;
+        m->Vertices[i] = v;
+    }
+    for (size_t e = 0; e + 1 < n; ++e)
+    {
+        auto* edge = engine::GameObject::Create(name + "E" + std::to_string(e))->AddComponent<Edge>();
+        edge->EdgeI = static_cast<int>(e);
+        edge->FirstVertice = m->Vertices[e];
+        edge->SecondVertice = m->Vertices[e + 1];
+        auto* line = engine::GameObject::Create(name + "L" + std::to_string(e))->AddComponent<BezierSpline>();
+        const float a = xs[e];
+        const float b = xs[e + 1];
+        line->points = engine::Array<engine::Vector3>::Of(
+            {{a, 0}, {a + (b - a) / 3.0f, 0}, {a + 2.0f * (b - a) / 3.0f, 0}, {b, 0}});
+        line->modes = engine::Array<BezierControlPointMode>::New(2);
+        edge->Line = line;
+        m->Edges[e] = edge;
+    }
+    return m;
 }
 
 void Location3Fixture::StepSeconds(double seconds)

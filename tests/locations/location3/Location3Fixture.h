@@ -32,9 +32,10 @@ protected:
     std::vector<location_tests::BodyKey> BodyAnimations() const override;
 
     // A skeleton on a new active object playing nothing, with these animations and slots (each
-    // slot shows an attachment of its own name).
+    // slot shows an attachment of its own name and also holds the `attachments`).
     engine::SkeletonAnimation* Skel(const std::string& object, const std::vector<StandInAnimation>& animations,
-                                    std::initializer_list<const char*> slots = {});
+                                    std::initializer_list<const char*> slots = {},
+                                    std::initializer_list<const char*> attachments = {});
     SoundHelperObject* Sounds(const std::string& object);
     static int Count(const SoundHelperObject* helper, const std::string& name);
     static bool Requested(const SoundHelperObject* helper, const std::string& name) { return Count(helper, name) > 0; }
@@ -42,6 +43,8 @@ protected:
     static std::string Playing(engine::SkeletonComponent* s, int track = 0);
     static std::string Playing(PlayerShell* body) { return body->CurrentAnimationName(); }
     void StepSeconds(double seconds);
+    // A walk map of straight edges through vertices at these x positions (y 0), in order.
+    VerticeMovementMap* MakeLineMap(const std::string& name, const std::vector<float>& xs);
 
     // The trader with his skeleton, sounds, walkway obstacle (edge 1 of the map), the safe's
     // collider and his chase spot, his saved transition set; not started.
