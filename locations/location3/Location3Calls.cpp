@@ -3,7 +3,10 @@
 #include "core/audio/SoundHelperObject.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerServices.h"
+#include "core/input/InputController.h"
 #include "core/interaction/CharacterUtils.h"
+#include "engine/core/Random.h"
+#include "frontend/hud/HintWindowController.h"
 #include "engine/object/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
@@ -148,6 +151,23 @@ void Enable(engine::Component* c, bool on)
     if (c)
         c->SetEnabled(on);
 }
+
+void CollectOnce(bool& collected, const std::string& picture, const char* id)
+{
+    if (collected)
+        return;
+    collected = true;
+    if (HintWindowController* hints = HintWindowController::Instance())
+        hints->AddToCollection(picture, id, false);
+}
+
+bool InputBlocked()
+{
+    InputController* input = InputController::Instance();
+    return input && input->Blocked;
+}
+
+int Percent() { return engine::Random::Range(0, 100); }
 
 void Checkpoint()
 {

@@ -53,6 +53,12 @@ void Loop(SoundHelperObject* s, const std::string& name, bool on);
 void Call(const std::string& key, bool toAnimator);
 void SetActive(engine::GameObject* o, bool on);
 void Enable(engine::Component* c, bool on);
+// The creature's first accepted tap enters it into the collection book, once.
+void CollectOnce(bool& collected, const std::string& picture, const char* id);
+// Whether input is held by a panel or dialogue.
+bool InputBlocked();
+// A random whole number in [0, 100).
+int Percent();
 // An in-memory checkpoint through the save manager (nothing in a scene without one).
 void Checkpoint();
 // The skeleton of the player's current body (null without a player).
