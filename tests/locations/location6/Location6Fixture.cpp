@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonSystem.h"
 
@@ -33,6 +34,10 @@ std::vector<BodyKey> Location6Fixture::BodyAnimations() const
         {"mask_off", A("mask_off", 1.0f, false, {{0.5f, "mask off"}})},
         {"mask_try", A("mask_try", 1.0f, false, {{0.3f, "mask on"}})},
         {"outro1", A("outro1", 1.0f, false, {{0.5f, "hide"}})},
+        {"modal", A("modal", 0.5f)},
+        {"modal_out", A("modal_out", 0.5f)},
+        {"wash_mask", A("wash_mask", 1.0f)},
+        {"mask_from_desk", A("mask_from_desk", 4.5f)},
     };
     for (const char* size : {"small", "mid", "huge", "big"})
     {
@@ -91,6 +96,17 @@ engine::SkeletonAnimation* Location6Fixture::Skeleton(const std::string& object,
     o->SetActive(false);
     auto* s = o->AddComponent<engine::SkeletonAnimation>();
     s->DataAsset = engine::SkeletonDataAsset::FromData(engine::SkeletonJson::Read(doc, object, "test " + object));
+    o->SetActive(true);
+    return s;
+}
+
+engine::SkeletonComponent* Location6Fixture::Graphic(const std::string& object, const std::vector<A>& list)
+{
+    const std::vector<StandInAnimation> animations(list.begin(), list.end());
+    engine::GameObject* o = engine::GameObject::Create(object);
+    o->SetActive(false);
+    auto* s = o->AddComponent<engine::SkeletonGraphic>();
+    s->DataAsset = engine::SkeletonDataAsset::FromData(location_tests::StandInData(animations, object));
     o->SetActive(true);
     return s;
 }

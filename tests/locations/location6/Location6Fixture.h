@@ -38,6 +38,8 @@ protected:
     // the attachment "s", a slot "s:a" the attachment "a".
     engine::SkeletonAnimation* Skeleton(const std::string& object, const std::vector<A>& animations,
                                         std::initializer_list<const char*> slots = {});
+    // The same as an interface skeleton.
+    engine::SkeletonComponent* Graphic(const std::string& object, const std::vector<A>& animations);
     static SoundHelperObject* Sounds(const std::string& object);
     static bool Requested(const SoundHelperObject* s, const std::string& name);
     static std::string Playing(engine::SkeletonComponent* s, int track = 0);
