@@ -38,6 +38,11 @@ std::vector<BodyKey> Location6Fixture::BodyAnimations() const
         {"modal_out", A("modal_out", 0.5f)},
         {"wash_mask", A("wash_mask", 1.0f)},
         {"mask_from_desk", A("mask_from_desk", 4.5f)},
+        {"fog", A("fog", 2.3f)},
+        {"fog_root", A("fog_root", 1.0f)},
+        {"umbrella_root", A("umbrella_root", 1.0f)},
+        {"take_umbrella", A("take_umbrella", 1.0f, false, {{0.5f, "take_podmena"}})},
+        {"log_break", A("log_break", 1.0f)},
     };
     for (const char* size : {"small", "mid", "huge", "big"})
     {
