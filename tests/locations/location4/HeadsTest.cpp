@@ -26,32 +26,17 @@ class HeadsTest : public location4_tests::Location4Fixture
 protected:
     std::vector<location_tests::BodyKey> BodyAnimations() const override
     {
-        return {{"take_spoon", {"take_spoon", 1.0f}},
-                {"give_lollipop", {"give_lollipop", 1.0f}},
-                {"take_bandage", {"take_bandage", 1.0f}},
-                {"bandage", {"bandage", 1.0f}}};
-    }
-    InventoryObjectRef Item(const std::string& key, bool give = true)
-    {
-        auto item = std::make_shared<InventoryObject>();
-        item->Key = key;
-        if (give)
-            player->PlayerInventory->AddObjectToInventory(item, false);
-        return item;
-    }
-    bool Holds(const std::string& key) const
-    {
-        for (const auto& item : player->PlayerInventory->InventoryObjects)
-            if (item && item->Key == key)
-                return true;
-        return false;
+        return {Key("take_spoon"),
+                Key("give_lollipop"),
+                Key("take_bandage"),
+                Key("bandage")};
     }
     static bool ColliderOn(InteractableObject* o)
     {
         return o->GetGameObject()->GetComponent<engine::BoxCollider2D>()->IsEnabled();
     }
     template <class T>
-    T* Make(const std::string& name, const std::vector<location_tests::StandInAnimation>& anims,
+    T* Make(const std::string& name, const std::vector<location4_tests::Anim>& anims,
             const std::function<void(T*)>& restore = {})
     {
         auto* o = AddInteractable<T>(name, 1, 0.5f);

@@ -22,22 +22,7 @@ class ItemChainTest : public location4_tests::Location4Fixture
 protected:
     std::vector<location_tests::BodyKey> BodyAnimations() const override
     {
-        return {{"exchange", {"exchange", 1.0f}}, {"open_tree", {"open_tree", 1.0f}}, {"grab_cup", {"grab_cup", 1.0f}}};
-    }
-    InventoryObjectRef Item(const std::string& key, bool give = true)
-    {
-        auto item = std::make_shared<InventoryObject>();
-        item->Key = key;
-        if (give)
-            player->PlayerInventory->AddObjectToInventory(item, false);
-        return item;
-    }
-    bool Holds(const std::string& key) const
-    {
-        for (const auto& item : player->PlayerInventory->InventoryObjects)
-            if (item && item->Key == key)
-                return true;
-        return false;
+        return {Key("exchange"), Key("open_tree"), Key("grab_cup")};
     }
     location4::Magpie* MakeMagpie(bool traded = false)
     {

@@ -2,10 +2,13 @@
 // The location test kit with what this location's tests share: frame and time steps, the
 // scripted pointer, sound players that record requests and small skeletons.
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/inventory/InventoryObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -17,6 +20,15 @@
 
 namespace location4_tests
 {
+
+// A stand-in animation as the tests name it: name, seconds, loop and (time, event) pairs.
+struct Anim
+{
+    std::string name;
+    float duration = 1.0f;
+    bool loop = false;
+    std::vector<std::pair<float, std::string>> events = {};
+};
 
 class Location4Fixture : public location_tests::LocationFixture
 {
@@ -56,9 +68,33 @@ protected:
         engine::TrackEntry* e = s && s->GetAnimationState() ? s->GetAnimationState()->GetCurrent(track) : nullptr;
         return e ? e->AnimationName() : std::string();
     }
-    engine::SkeletonAnimation* Skeleton(const std::string& object, const std::vector<location_tests::StandInAnimation>& a)
+    engine::SkeletonAnimation* Skeleton(const std::string& object, const std::vector<Anim>& anims)
     {
+        std::vector<location_tests::StandInAnimation> a;
+        for (const Anim& x : anims)
+            a.push_back({x.name, x.duration, x.loop, x.events});
         return location_tests::AddStandInSkeleton(engine::GameObject::Create(object), a);
+    }
+    // A body key that plays the animation of the same name.
+    static location_tests::BodyKey Key(const std::string& name, float seconds = 1.0f,
+                                       std::vector<std::pair<float, std::string>> events = {})
+    {
+        return {name, {name, seconds, false, std::move(events)}};
+    }
+    InventoryObjectRef Item(const std::string& key, bool give = true)
+    {
+        auto item = std::make_shared<InventoryObject>();
+        item->Key = key;
+        if (give)
+            player->PlayerInventory->AddObjectToInventory(item, false);
+        return item;
+    }
+    bool Holds(const std::string& key) const
+    {
+        for (const auto& item : player->PlayerInventory->InventoryObjects)
+            if (item && item->Key == key)
+                return true;
+        return false;
     }
     bool Unlocked(const std::string& achievement) const
     {

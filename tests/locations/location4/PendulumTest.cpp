@@ -49,7 +49,7 @@ protected:
     // A ghost whose slot "bg_1" sits on a bone turned by `rotation` degrees.
     engine::SkeletonAnimation* Ghost(float rotation)
     {
-        nlohmann::json doc = location_tests::StandInJson({{"float", 2.0f, true}});
+        nlohmann::json doc = location_tests::StandInJson({{"float", 2.0f, true, {}}});
         doc["bones"] = {{{"name", "root"}}, {{"name", "ghost"}, {"parent", "root"}, {"rotation", rotation}}};
         doc["slots"] = {{{"name", "bg_1"}, {"bone", "ghost"}}};
         GameObject* o = GameObject::Create("Ghost");

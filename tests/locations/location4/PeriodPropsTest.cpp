@@ -21,7 +21,7 @@ class PeriodPropsTest : public location4_tests::Location4Fixture
 protected:
     std::vector<location_tests::BodyKey> BodyAnimations() const override
     {
-        return {{"fixtube", {"fixtube", 1.0f}}, {"drill", {"drill", 1.0f}}};
+        return {Key("fixtube"), Key("drill")};
     }
     static GameObject* Inactive(const std::string& name, bool active = false)
     {

@@ -17,14 +17,14 @@ protected:
     std::vector<location_tests::BodyKey> BodyAnimations() const override
     {
         return {{"portal_in", {"portal_in", 1.0f, false, {{0.3f, "portal_in_go"}, {0.6f, "portal again"}}}},
-                {"portal_out", {"portal_out", 1.0f}},
-                {"portal", {"portal", 1.0f}}};
+                Key("portal_out"),
+                Key("portal")};
     }
     Portal* MakePortal(const std::string& name)
     {
         auto* p = AddInteractable<Portal>(name, 0, 0.5f);
         p->GetGameObject()->SetActive(false);
-        const std::vector<location_tests::StandInAnimation> anims = {
+        const std::vector<location4_tests::Anim> anims = {
             {"idle", 2.0f, true}, {"in", 1.0f}, {"out", 1.0f}, {"cube_in", 1.0f}, {"cube_out", 1.0f}};
         p->CurrentAnimator = Skeleton(name + "Skeleton", anims);
         p->EffectsAnimator = Skeleton(name + "Effects", anims);

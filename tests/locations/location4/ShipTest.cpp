@@ -12,12 +12,11 @@
 #include "tests/locations/location4/Location4Fixture.h"
 
 using engine::GameObject;
-using location_tests::StandInAnimation;
 
 namespace
 {
 
-const std::vector<StandInAnimation> ShipAnimations = {
+const std::vector<location4_tests::Anim> ShipAnimations = {
     {"idle_left", 2.0f, true}, {"idle_right", 2.0f, true}, {"move_left", 1.0f},         {"move_right", 1.0f},
     {"pirate_catch_lift", 1.0f}, {"pirate_catch_right", 1.0f}, {"flag_rise_left", 1.0f}, {"flag_rise_right", 1.0f},
     {"flag_idle_left", 1.0f},    {"flag_idle_right", 1.0f},    {"down_left", 1.0f},      {"down_right", 1.0f}};
@@ -27,10 +26,10 @@ class ShipTest : public location4_tests::Location4Fixture
 protected:
     std::vector<location_tests::BodyKey> BodyAnimations() const override
     {
-        return {{"boat_left", {"boat_left", 1.0f}},
-                {"boat_right", {"boat_right", 1.0f}},
-                {"pendulum", {"pendulum", 1.0f}},
-                {"pendulum_win", {"pendulum_win", 1.0f}},
+        return {Key("boat_left"),
+                Key("boat_right"),
+                Key("pendulum"),
+                Key("pendulum_win"),
                 {"outro", {"outro", 11.0f, false,
                            {{1.0f, "podmena"}, {2.0f, "arrive"}, {3.0f, "catch"}, {4.0f, "flag"}, {5.0f, "boat down"}}}}};
     }
@@ -100,13 +99,6 @@ protected:
         player->PlayerInventory->AddObjectToInventory(pendant, false);
         Frames(1);
         return c;
-    }
-    bool Holds(const std::string& key) const
-    {
-        for (const auto& item : player->PlayerInventory->InventoryObjects)
-            if (item && item->Key == key)
-                return true;
-        return false;
     }
     void Land(int n)
     {

@@ -15,7 +15,7 @@ class SidePropsTest : public location4_tests::Location4Fixture
 protected:
     std::vector<location_tests::BodyKey> BodyAnimations() const override
     {
-        return {{"crystal", {"crystal", 1.0f}}};
+        return {Key("crystal")};
     }
     location4::Vase* MakeVase(bool collected)
     {
