@@ -76,9 +76,11 @@ void SaveLoadMenu::LoadGame(int slot)
     engine::Log::Info(" trying to load scene " + scene);
     engine::Log::Info(engine::Str(loaded->CurrentMapID.value_or(""), " / ", loaded->sceneObjects.Count()));
 
-    // The manager carries the restore over the scene change.
-    if (!GetGameObject()->ParentObject())
-        GetGameObject()->DontDestroyOnLoad();
+    // The manager carries the restore over the scene change. One inside a location's frame object
+    // is lifted to the root first, or it would go with the scene it restores over.
+    if (GetGameObject()->ParentObject())
+        GetGameObject()->GetTransform()->SetParent(nullptr, true);
+    GetGameObject()->DontDestroyOnLoad();
     engine::Handle<SaveLoadMenu> self(this);
     if (const auto& load = SaveServices::LoadScene())
     {
