@@ -155,8 +155,7 @@ void Altar::CheckWin()
                          [](Altar&, engine::TrackEntry* e) { return e->AnimationName() == "melting ice"; });
     if (engine::SkeletonAnimation* frozen = WolfAnimator.Get())
     {
-        if (engine::AnimationState* st = frozen->GetAnimationState())
-            st->SetTimeScale(1.0f);
+        frozen->TimeScale = 1.0f;
         UntilComplete<Altar>(frozen, this, [](Altar& a, engine::TrackEntry* e) {
             if (e->AnimationName() != "unfreeze")
                 return false;

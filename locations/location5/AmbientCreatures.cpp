@@ -253,15 +253,14 @@ engine::Routine Dreamers::SlowDown()
     while (progress <= 1.0f)
     {
         progress += engine::Time::deltaTime() * 0.5f;
-        if (engine::AnimationState* st = StateOf(Animator.Get()))
-            st->SetTimeScale(1.8f + (1.0f - 1.8f) * std::min(progress, 1.0f));
+        if (engine::SkeletonAnimation* a = Animator.Get())
+            a->TimeScale = 1.8f + (1.0f - 1.8f) * std::min(progress, 1.0f);
         co_await engine::NextFrame();
     }
+    if (engine::SkeletonAnimation* a = Animator.Get())
+        a->TimeScale = 1.0f;
     if (engine::AnimationState* st = StateOf(Animator.Get()))
-    {
-        st->SetTimeScale(1.0f);
         st->SetEmptyAnimation(1, 0.0f);
-    }
     Usable = true;
 }
 

@@ -29,7 +29,7 @@ protected:
                                                      {"03 light", 0.2f}, {"melting ice", 0.5f}});
         frozen = Skeleton("FrozenWolf", {{"unfreeze", 0.4f}});
         frozen->GetAnimationState()->SetAnimation(0, "unfreeze", false);
-        frozen->GetAnimationState()->SetTimeScale(0.0f);
+        frozen->TimeScale = 0.0f;
         altar->WolfAnimator = frozen;
         for (auto* a : {&altar->OffIdle})
             *a = engine::Array<std::string>::Of({"off", "off", "off"});

@@ -110,13 +110,13 @@ TEST_F(AmbientCreaturesTest, TheSleepersRunFastAtATapAndSlowBackOverTwoSeconds)
     part->OnMouseClick();
     Frames(1);
     EXPECT_FALSE(dreamers->Usable);
-    EXPECT_GT(dreamers->Animator->GetAnimationState()->TimeScale(), 1.7f);
+    EXPECT_GT(dreamers->Animator->TimeScale, 1.7f);
     EXPECT_EQ(Current(dreamers->Animator.Get(), 1), "click");
     part->OnMouseClick();
     EXPECT_EQ(Count(dreamers->soundHelper.Get(), "click"), 1);
     Seconds(2.1);
     EXPECT_TRUE(dreamers->Usable);
-    EXPECT_FLOAT_EQ(dreamers->Animator->GetAnimationState()->TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(dreamers->Animator->TimeScale, 1.0f);
 }
 
 } // namespace
