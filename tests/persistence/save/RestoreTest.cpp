@@ -457,3 +457,31 @@ TEST_F(RestoreTest, AnObjectMovedUnderAnotherComesBackUnderTheParentItHadAtTheCh
 }
 
 } // namespace
+
+TEST_F(RestoreTest, ASavedPoseThatIsNoFiniteNumberLeavesTheObjectWhereTheSceneHasIt)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<engine::Vector3, engine::Quaternion> poses[] = {
+        {{nan, 0, 0}, engine::Quaternion{}}, {{inf, 0, 0}, engine::Quaternion{}},
+        {{0, -inf, 0}, engine::Quaternion{}}, {{4, 2, 0}, engine::Quaternion{nan, 0, 0, 1}}};
+    int slot = 4;
+    for (const auto& [position, rotation] : poses)
+    {
+        auto save = RoomSave("map-id");
+        auto lever = LeverRecord();
+        lever->position = position;
+        lever->rotation = rotation;
+        save->sceneObjects.Add(lever);
+        WriteSnapshot(slot, save);
+        Logs().Clear();
+        Restore(slot++);
+        GameObject* restored = GameObject::Find("Window1/Lever");
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->GetTransform()->position().x, 1.0f);
+        EXPECT_EQ(restored->GetTransform()->position().y, 1.0f);
+        EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(Logs().Texts());
+        EXPECT_TRUE(Logs().ContainsSubstring("the saved pose of 'Window1/Lever' (id 'lever-id') is not a finite number"));
+        E().Step(3);
+    }
+}
