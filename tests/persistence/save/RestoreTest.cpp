@@ -196,6 +196,28 @@ TEST_F(RestoreTest, ASavedSlotComesBackOverAFreshCopyOfItsScene)
     EXPECT_FALSE(saves->Loading);
 }
 
+TEST_F(RestoreTest, AManagerInsideAFrameObjectCarriesTheRestoreOverTheSceneChange)
+{
+    // A location scene's manager sits under the frame object; the restore replaces that scene.
+    std::string room = kRoom;
+    const std::string saves = R"({"name": "Saves", "components": [{"type": "SaveLoadMenu"}]},)";
+    room.replace(room.find(saves), saves.size(), R"({"name": "Frame", "children": [{"name": "Saves", "components": [{"type": "SaveLoadMenu"}]}]},)");
+    testing_support::WriteFile(E().ContentPath("scenes/FrameRoom.json"), room);
+    E().Scenes().LoadScene("FrameRoom");
+    E().Step(3);
+    SaveLoadMenu* nested = On<SaveLoadMenu>("Frame/Saves");
+    ASSERT_NE(nested, nullptr);
+    On<save_test::Holder>("Window1/Lever")->Count = 4;
+    nested->BuildObjectsList();
+    nested->CheckPointSave();
+    ASSERT_TRUE(nested->SaveToSlot(2, false));
+    engine::Handle<SaveLoadMenu> manager(nested);
+    nested->LoadGame(2);
+    ASSERT_TRUE(E().StepUntil([&manager] { return !manager || !manager->Loading; }, 600));
+    ASSERT_TRUE(manager) << "the manager went with the old scene";
+    EXPECT_EQ(On<save_test::Holder>("Window1/Lever")->Count, 4);
+}
+
 TEST_F(RestoreTest, ACarriedObjectHangsInTheCubeHeadsHandsAgain)
 {
     GameObject* crate = E().Scenes().Instantiate("Props/Crate");
