@@ -1,6 +1,6 @@
-# game_location_playthroughs(<Name> SCENE <scene> MAIN <main.play>
+# game_location_playthroughs(<Name> SCENE <scene> [MAIN <main.play>]
 #                            [RESUME <resume.play> [FROM_SLOT <n>]] [OUT_OF_ORDER <script.play>...]
-#                            [SEED <n>])
+#                            [SEED <n>] [MONKEY_FRAMES <n>] [WITHOUT_SAVE_CHECK <reason>])
 #
 # A location's CTest entries, declared once from its tests/locations/<location>/tests.cmake.
 # Script paths are relative to content/playthroughs/. Every run keeps its saves in its own data
@@ -12,17 +12,28 @@
 #   location.<Name>.<script>       each out-of-order script, in a data folder of its own
 #   location.<Name>.Monkey         random play on the scene (game monkey) for MONKEY_FRAMES frames
 #                                  (default 3000) from a fixed seed: no error line, never stuck
-# SEED, when given, seeds the engine's random state of every play run (and the monkey's).
+# SEED, when given, seeds the engine's random state of every play run (and the monkey's). A scene
+# without its main script yet gets the clean-load and monkey runs only. WITHOUT_SAVE_CHECK runs the
+# scripts without --check-saves while a location's restores are known to differ (say why); the
+# location is not done until it is gone.
 function(game_location_playthroughs name)
-  cmake_parse_arguments(arg "" "SCENE;MAIN;RESUME;FROM_SLOT;SEED;MONKEY_FRAMES" "OUT_OF_ORDER" ${ARGN})
-  if(NOT arg_SCENE OR NOT arg_MAIN)
-    message(FATAL_ERROR "game_location_playthroughs(${name}): SCENE and MAIN are required")
+  cmake_parse_arguments(arg "" "SCENE;MAIN;RESUME;FROM_SLOT;SEED;MONKEY_FRAMES;WITHOUT_SAVE_CHECK" "OUT_OF_ORDER"
+                        ${ARGN})
+  if(NOT arg_SCENE)
+    message(FATAL_ERROR "game_location_playthroughs(${name}): SCENE is required")
+  endif()
+  if((arg_RESUME OR arg_OUT_OF_ORDER) AND NOT arg_MAIN)
+    message(FATAL_ERROR "game_location_playthroughs(${name}): RESUME and OUT_OF_ORDER need MAIN")
   endif()
   set(content "${PROJECT_SOURCE_DIR}/content")
   set(scripts "${content}/playthroughs")
   set(data "${CMAKE_BINARY_DIR}/playthrough-data/location-${name}")
   set(prefix "location.${name}")
   set(flags --check-saves)
+  if(arg_WITHOUT_SAVE_CHECK)
+    set(flags "")
+    message(STATUS "${name}: playthroughs run without the save check (${arg_WITHOUT_SAVE_CHECK})")
+  endif()
   if(DEFINED arg_SEED)
     list(APPEND flags --seed ${arg_SEED})
   endif()
@@ -40,10 +51,12 @@ function(game_location_playthroughs name)
   add_test(NAME ${prefix}.FreshData COMMAND "${CMAKE_COMMAND}" -E rm -rf "${data}")
   set_tests_properties(${prefix}.FreshData PROPERTIES FIXTURES_SETUP ${prefix}.fresh)
 
-  add_test(NAME ${prefix}.Main
-           COMMAND game --content "${content}" --data "${data}/main" play "${scripts}/${arg_MAIN}" ${flags})
-  set_tests_properties(${prefix}.Main PROPERTIES FIXTURES_REQUIRED ${prefix}.fresh
-                       FIXTURES_SETUP ${prefix}.saves)
+  if(arg_MAIN)
+    add_test(NAME ${prefix}.Main
+             COMMAND game --content "${content}" --data "${data}/main" play "${scripts}/${arg_MAIN}" ${flags})
+    set_tests_properties(${prefix}.Main PROPERTIES FIXTURES_REQUIRED ${prefix}.fresh
+                         FIXTURES_SETUP ${prefix}.saves)
+  endif()
 
   if(arg_RESUME)
     add_test(NAME ${prefix}.Resume
