@@ -29,6 +29,7 @@ struct Row
 
 const Row kRows[] = {
     {"CoreTest", {"CoreTest.play"}},
+    {"Location5", {"Location5.play"}},
 };
 
 double Median(std::vector<double> v)

@@ -10,9 +10,11 @@
 #   location.<Name>.Resume         the resume script in a fresh run on the main script's data folder,
 #                                  from slot FROM_SLOT (default 0); CTest runs it after Main
 #   location.<Name>.<script>       each out-of-order script, in a data folder of its own
-# SEED, when given, seeds the engine's random state of every play run.
+#   location.<Name>.Monkey         random play on the scene (game monkey) for MONKEY_FRAMES frames
+#                                  (default 3000) from a fixed seed: no error line, never stuck
+# SEED, when given, seeds the engine's random state of every play run (and the monkey's).
 function(game_location_playthroughs name)
-  cmake_parse_arguments(arg "" "SCENE;MAIN;RESUME;FROM_SLOT;SEED" "OUT_OF_ORDER" ${ARGN})
+  cmake_parse_arguments(arg "" "SCENE;MAIN;RESUME;FROM_SLOT;SEED;MONKEY_FRAMES" "OUT_OF_ORDER" ${ARGN})
   if(NOT arg_SCENE OR NOT arg_MAIN)
     message(FATAL_ERROR "game_location_playthroughs(${name}): SCENE and MAIN are required")
   endif()
@@ -49,6 +51,18 @@ function(game_location_playthroughs name)
                      --from-slot ${arg_FROM_SLOT} ${flags})
     set_tests_properties(${prefix}.Resume PROPERTIES FIXTURES_REQUIRED "${prefix}.fresh;${prefix}.saves")
   endif()
+
+  if(NOT DEFINED arg_MONKEY_FRAMES)
+    set(arg_MONKEY_FRAMES 3000)
+  endif()
+  set(monkey_seed 1)
+  if(DEFINED arg_SEED)
+    set(monkey_seed ${arg_SEED})
+  endif()
+  add_test(NAME ${prefix}.Monkey
+           COMMAND game --content "${content}" --data "${data}/monkey" monkey --scene "${arg_SCENE}"
+                   --seed ${monkey_seed} --frames ${arg_MONKEY_FRAMES})
+  set_tests_properties(${prefix}.Monkey PROPERTIES FIXTURES_REQUIRED ${prefix}.fresh)
 
   foreach(script IN LISTS arg_OUT_OF_ORDER)
     get_filename_component(stem "${script}" NAME_WE)

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Engine.h"
+#include "engine/log/JsonSummary.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace engine
@@ -77,7 +78,7 @@ AssetCatalog::Manifest& AssetCatalog::ManifestOf(std::string_view folder)
                 if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
                 {
                     Log::Error(Str("asset manifest '", file.string(), "': an entry of '", kind.key(),
-                                   "' has no name: ", entry.dump()));
+                                   "' has no name: ", JsonSummary(entry)));
                     continue;
                 }
                 byName[entry["name"].get<std::string>()] = entry;

@@ -1,5 +1,6 @@
 #include "engine/asset/AssetJson.h"
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/math/MathTypes.h"
 #include "engine/reflect/DataContext.h"
@@ -24,7 +25,7 @@ float ReadFloat(const nlohmann::json& data, float fallback, std::string_view lab
 {
     if (data.is_number())
         return data.get<float>();
-    Log::Error(Str(label, ": expected a number, found ", data.dump()));
+    Log::Error(Str(label, ": expected a number, found ", JsonSummary(data)));
     return fallback;
 }
 
@@ -57,7 +58,7 @@ Vector4 ReadVector4(const nlohmann::json& data, Vector4 fallback, std::string_vi
         {
             if (!data[i].is_number())
             {
-                Log::Error(Str(label, ": expected a vector of numbers, found ", data.dump()));
+                Log::Error(Str(label, ": expected a vector of numbers, found ", JsonSummary(data)));
                 return fallback;
             }
             c[i] = data[i].get<float>();
@@ -72,14 +73,14 @@ Vector4 ReadVector4(const nlohmann::json& data, Vector4 fallback, std::string_vi
             {
                 if (!data[keys[i]].is_number())
                 {
-                    Log::Error(Str(label, ": expected a vector of numbers, found ", data.dump()));
+                    Log::Error(Str(label, ": expected a vector of numbers, found ", JsonSummary(data)));
                     return fallback;
                 }
                 c[i] = data[keys[i]].get<float>();
             }
         return {c[0], c[1], c[2], c[3]};
     }
-    Log::Error(Str(label, ": expected a vector, found ", data.dump()));
+    Log::Error(Str(label, ": expected a vector, found ", JsonSummary(data)));
     return fallback;
 }
 

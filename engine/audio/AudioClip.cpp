@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/asset/AssetCatalog.h"
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 
 namespace engine
@@ -36,7 +37,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(AssetCatalog& catalog, std::stri
         if (f.is_number() && f.get<double>() >= 1)
             frequency = static_cast<int>(f.get<double>());
         else
-            Log::Error(Str("audio clip '", name, "': bad frequency ", f.dump(), "; using 44100"));
+            Log::Error(Str("audio clip '", name, "': bad frequency ", JsonSummary(f), "; using 44100"));
     }
     int channels = e->value("channels", 1);
     int samples = 0;

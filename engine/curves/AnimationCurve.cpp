@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/DataContext.h"
 #include "engine/reflect/Value.h"
@@ -147,7 +148,7 @@ public:
             keys = &d["keys"];
         if (!keys->is_array())
         {
-            context.Error(Str("expected a curve (an array of keys), found ", d.dump()));
+            context.Error(Str("expected a curve (an array of keys), found ", JsonSummary(d)));
             return Default();
         }
         std::vector<Keyframe> out;
@@ -160,7 +161,7 @@ public:
                 // One bad key should not lose the designer's other keys.
                 context.Error(Str("curve key skipped: expected {\"time\", \"value\", \"inTangent\", \"outTangent\"} "
                                   "or [time, value(, in, out)], found ",
-                                  k.dump()));
+                                  JsonSummary(k)));
                 continue;
             }
             out.push_back(key);

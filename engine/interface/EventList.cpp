@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -116,14 +117,14 @@ void EventListBase::ReadFromJson(const nlohmann::json& data, DataContext& contex
         return;
     if (!data.is_array())
     {
-        context.Error(Str("an event list must be a list of calls, found ", data.dump()));
+        context.Error(Str("an event list must be a list of calls, found ", JsonSummary(data)));
         return;
     }
     for (const nlohmann::json& item : data)
     {
         if (!item.is_object() || !item.contains("target") || !item.contains("method") || !item["method"].is_string())
         {
-            context.Error(Str("an event call needs a \"target\" and a \"method\", found ", item.dump()));
+            context.Error(Str("an event call needs a \"target\" and a \"method\", found ", JsonSummary(item)));
             continue;
         }
         const nlohmann::json& ref = item["target"];

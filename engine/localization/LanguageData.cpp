@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -81,7 +82,7 @@ LanguageData LanguageData::ReadFolder(const std::string& folder)
                     if (!l.is_object() || !l.contains("name") || !l["name"].is_string() || !l.contains("code") ||
                         !l["code"].is_string())
                     {
-                        Log::Error(Str(label, ": a language needs a name and a code: ", l.dump()));
+                        Log::Error(Str(label, ": a language needs a name and a code: ", JsonSummary(l)));
                         continue;
                     }
                     data.AddLanguage({l["name"].get<std::string>(), l["code"].get<std::string>()});

@@ -35,6 +35,8 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // The text with every byte that is not part of well-formed UTF-8 written as \xNN.
+    static std::string EscapeInvalidUtf8(std::string_view text);
 
     // Returns a token for RemoveSink.
     static int AddSink(Sink sink);

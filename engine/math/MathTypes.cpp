@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/DataContext.h"
 #include "engine/reflect/Value.h"
@@ -51,7 +52,7 @@ public:
         T out{};
         if (!_read(d, out))
         {
-            context.Error(Str("expected a ", Name(), ", found ", d.dump()));
+            context.Error(Str("expected a ", Name(), ", found ", JsonSummary(d)));
             return Default();
         }
         return Value::From<T>(out);

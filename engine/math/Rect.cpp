@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/DataContext.h"
 #include "engine/reflect/Value.h"
@@ -35,7 +36,7 @@ public:
         }
         if (!ok)
         {
-            context.Error(Str("expected a rectangle [x, y, width, height], found ", d.dump()));
+            context.Error(Str("expected a rectangle [x, y, width, height], found ", JsonSummary(d)));
             return Default();
         }
         return Value::From<Rect>({f[0], f[1], f[2], f[3]});

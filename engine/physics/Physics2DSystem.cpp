@@ -43,6 +43,8 @@ constexpr float kMinFeature = 0.01f;
 // Float noise of transforms round trips; moves below it do not count as moves.
 constexpr float kPoseTolerance = 5e-4f;
 constexpr float kAngleTolerance = 1e-4f;
+// The solver's contacts at most; a scene of the game has a few hundred.
+constexpr int32_t kMaxContacts = 20000;
 
 
 struct Pose
@@ -55,6 +57,21 @@ Pose PoseOf(const Transform& t)
 {
     Affine2D a = Affine2D::Of(t);
     return {a.origin, std::atan2(a.ex.y, a.ex.x)};
+}
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(const Pose& p) { return Finite(p.position) && std::isfinite(p.angle); }
+bool Finite(const Affine2D& a) { return Finite(a.origin) && Finite(a.ex) && Finite(a.ey); }
+
+// A pose that is not a number (a broken file, an overflowing sum) never reaches the solver, whose
+// checks would stop the program; the object keeps its last pose there, and one line says so.
+void ReportNonFinite(const Component& c, bool& reported)
+{
+    if (reported)
+        return;
+    reported = true;
+    Log::Error(Str("physics: '", c.GetGameObject()->Path(),
+                   "' has a position, rotation or scale that is not a finite number; the physics world keeps its last pose"));
 }
 
 float AngleDifference(float a, float b) { return std::remainder(a - b, 2.0f * b2_pi); }
@@ -102,6 +119,7 @@ struct ColliderEntry
     std::vector<float> signature;
     int layer = 0;
     bool built = false;
+    bool reportedNonFinite = false;
 };
 
 struct BodyEntry
@@ -109,6 +127,7 @@ struct BodyEntry
     Handle<Rigidbody2D> rb;
     b2Body* body = nullptr;
     Pose written; // the transform's pose as the solver last saw or wrote it
+    bool reportedNonFinite = false;
 };
 
 // Two colliders touching, however many fixture pairs make up the touch. `a` is the one enabled first.
@@ -162,6 +181,7 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
     std::set<std::pair<uint64_t, uint64_t>> kinematicOverlaps;
     uint64_t nextId = 1;
     bool dirty = true;
+    bool contactLimitReported = false;
 
     // ---- solver callbacks: bookkeeping only, never game code ----
 
@@ -171,7 +191,19 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
         const ColliderEntry* b = EntryOf(fb);
         if (!a || !b)
             return true;
-        return !system.GetIgnoreLayerCollision(a->layer, b->layer);
+        if (system.GetIgnoreLayerCollision(a->layer, b->layer))
+            return false;
+        // Thousands of colliders piled on one spot would ask for millions of contacts; past the
+        // limit new touches are left out, so the cost stays bounded.
+        if (world.GetContactCount() >= kMaxContacts)
+        {
+            if (!contactLimitReported)
+                Log::Warning(Str("physics: more than ", kMaxContacts,
+                                 " touching collider pairs; further touches are ignored until some end"));
+            contactLimitReported = true;
+            return false;
+        }
+        return true;
     }
 
     void BeginContact(b2Contact* contact) override
@@ -456,6 +488,11 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
         else
         {
             const Pose pose = PoseOf(*c->GetTransform());
+            if (!Finite(pose))
+            {
+                ReportNonFinite(*c, e.reportedNonFinite);
+                return;
+            }
             if (!e.staticBody)
             {
                 b2BodyDef def;
@@ -470,6 +507,12 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
         }
         const Affine2D bodyFrame = Affine2D::Pose(V(owner->GetPosition()), owner->GetAngle());
         const Affine2D local = Affine2D::Of(*c->GetTransform()).Then(bodyFrame.Inverse());
+        if (!Finite(local))
+        {
+            // A collider on a body shares the body's line.
+            ReportNonFinite(*c, be ? be->reportedNonFinite : e.reportedNonFinite);
+            return;
+        }
         signature.clear();
         c->AppendSignature(signature);
         const int layer = c->GetGameObject()->Layer();
@@ -655,10 +698,21 @@ void Physics2DSystem::AddBody(Rigidbody2D* rb)
     auto be = std::make_unique<BodyEntry>();
     be->rb = rb;
     be->written = PoseOf(*rb->GetTransform());
+    if (!Finite(be->written))
+    {
+        ReportNonFinite(*rb, be->reportedNonFinite);
+        be->written = {};
+    }
     b2BodyDef def;
     def.type = SolverType(rb->bodyType());
     def.position = B(be->written.position);
     def.angle = be->written.angle;
+    if (!Finite(rb->_velocity) || !std::isfinite(rb->_angularVelocity))
+    {
+        ReportNonFinite(*rb, be->reportedNonFinite);
+        rb->_velocity = {};
+        rb->_angularVelocity = 0.0f;
+    }
     def.linearVelocity = B(rb->_velocity);
     def.angularVelocity = rb->_angularVelocity * kDegToRad;
     be->body = _impl->world.CreateBody(&def);
@@ -720,6 +774,11 @@ void Physics2DSystem::Sync()
         if (!rb)
             continue;
         const Pose pose = PoseOf(*rb->GetTransform());
+        if (!Finite(pose))
+        {
+            ReportNonFinite(*rb, be->reportedNonFinite);
+            continue;
+        }
         if (!SamePose(pose, be->written))
         {
             be->body->SetTransform(B(pose.position), pose.angle);

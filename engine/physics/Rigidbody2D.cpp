@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/math/MathTypes.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Physics2DSystem.h"
@@ -32,6 +33,21 @@ ENGINE_DEFINE_CLASS(Rigidbody2D, "Engine.Rigidbody2D")
     builder.Private("velocity", &Rigidbody2D::_velocity);
     builder.Private("angularVelocity", &Rigidbody2D::_angularVelocity);
 }
+
+namespace
+{
+// Motion that is not a finite number would break the solver for every body; it is refused.
+bool Refused(const Rigidbody2D& rb, const char* what, std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!std::isfinite(v))
+        {
+            Log::Error(Str("physics: '", rb.GetGameObject()->Path(), "': ", what, " that is not a finite number is ignored"));
+            return true;
+        }
+    return false;
+}
+} // namespace
 
 void Rigidbody2D::OnEnable() { Physics2DSystem::Get().AddBody(this); }
 
@@ -112,6 +128,8 @@ Vector2 Rigidbody2D::velocity() const { return _body ? V(Solver(_body)->GetLinea
 
 void Rigidbody2D::SetVelocity(Vector2 v)
 {
+    if (Refused(*this, "a velocity", {v.x, v.y}))
+        return;
     _velocity = v;
     if (_body)
     {
@@ -128,6 +146,8 @@ float Rigidbody2D::angularVelocity() const
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond)
 {
+    if (Refused(*this, "an angular velocity", {degreesPerSecond}))
+        return;
     _angularVelocity = degreesPerSecond;
     if (_body)
     {
@@ -144,6 +164,8 @@ float Rigidbody2D::rotation() const { return _body ? Solver(_body)->GetAngle() *
 // Forces only act on simulated dynamic bodies; the solver ignores them on the others.
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
 {
+    if (Refused(*this, "a force", {force.x, force.y}))
+        return;
     if (!_body)
         return;
     Physics2DSystem::Get().PrepareBody(this);
@@ -156,6 +178,8 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode)
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode)
 {
+    if (Refused(*this, "a force", {force.x, force.y, worldPoint.x, worldPoint.y}))
+        return;
     if (!_body)
         return;
     Physics2DSystem::Get().PrepareBody(this);
@@ -168,6 +192,8 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 {
+    if (Refused(*this, "a torque", {torque}))
+        return;
     if (!_body)
         return;
     Physics2DSystem::Get().PrepareBody(this);
@@ -180,12 +206,16 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode)
 
 void Rigidbody2D::MovePosition(Vector2 position)
 {
+    if (Refused(*this, "a move", {position.x, position.y}))
+        return;
     _movePosition = position;
     _hasMovePosition = true;
 }
 
 void Rigidbody2D::MoveRotation(float degrees)
 {
+    if (Refused(*this, "a rotation", {degrees}))
+        return;
     _moveRotation = degrees;
     _hasMoveRotation = true;
 }

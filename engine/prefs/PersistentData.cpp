@@ -3,10 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -92,24 +93,33 @@ bool WriteTemporary(const std::string& path, std::string_view bytes)
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
     std::string temp = path + ".tmp";
+    // The system's reason of the first step that failed, for the log line.
+    int reason = 0;
+    auto failed = [&](bool ok) {
+        if (!ok && reason == 0)
+            reason = errno != 0 ? errno : EIO;
+        return !ok;
+    };
+    errno = 0;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0;
+    bool written = !failed(fd >= 0);
     size_t done = 0;
     while (written && done < bytes.size())
     {
+        errno = 0;
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        written = n > 0;
+        written = !failed(n > 0);
         if (written)
             done += static_cast<size_t>(n);
     }
-    written = written && ::fsync(fd) == 0;
+    written = written && !failed(::fsync(fd) == 0);
     if (fd >= 0)
-        written = ::close(fd) == 0 && written;
+        written = !failed(::close(fd) == 0) && written;
     if (!written)
     {
-        Log::Error(Str("file '", path, "' could not be written"));
+        Log::Error(Str("file '", path, "' could not be written: ", std::strerror(reason)));
         fs::remove(temp, ec);
     }
     return written;
@@ -194,11 +204,17 @@ bool PersistentData::WriteFilesTogether(const std::vector<std::pair<std::string,
             return false;
         }
     }
+    // Each folder's renames are made durable with one sync of that folder.
+    std::vector<std::string> folders;
     for (size_t i = 0; i < files.size(); ++i)
     {
         fs::remove(files[i].first + ".old", ec);
-        SyncFolder(FolderOf(files[i].first));
+        std::string folder = FolderOf(files[i].first);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
     }
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
     return true;
 }
 

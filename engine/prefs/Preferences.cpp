@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PersistentData.h"
 
@@ -148,7 +149,7 @@ void Preferences::Load()
         else if (v.is_string())
             _entries[it.key()] = v.get<std::string>();
         else
-            Log::Error(Str("preferences file '", path, "': preference '", it.key(), "' holds ", v.dump(),
+            Log::Error(Str("preferences file '", path, "': preference '", it.key(), "' holds ", JsonSummary(v),
                            ", which is no number or text; it is ignored"));
     }
 }

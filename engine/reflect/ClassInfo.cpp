@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/ClassBuilder.h"
 
@@ -160,20 +161,20 @@ void ReadMembersFromJson(const ClassInfo& cls, void* self, const nlohmann::json&
         }
         Value v = f->type->FromJson(it.value(), context);
         if (!f->Set(self, v))
-            context.Error(Str("field '", it.key(), "' of ", cls.FullName(), " cannot take ", it.value().dump()));
+            context.Error(Str("field '", it.key(), "' of ", cls.FullName(), " cannot take ", JsonSummary(it.value())));
     }
 }
 } // namespace detail
 
 GameObject* NullDataContext::ResolveObject(const nlohmann::json& ref)
 {
-    Error(Str("no objects can be referenced here: ", ref.dump()));
+    Error(Str("no objects can be referenced here: ", JsonSummary(ref)));
     return nullptr;
 }
 
 Component* NullDataContext::ResolveComponent(const nlohmann::json& ref, const ClassInfo&)
 {
-    Error(Str("no components can be referenced here: ", ref.dump()));
+    Error(Str("no components can be referenced here: ", JsonSummary(ref)));
     return nullptr;
 }
 
@@ -182,5 +183,9 @@ void NullDataContext::Error(std::string_view message)
     ++_errors;
     Log::Error(Str(_where, ": ", message));
 }
+
+void NullDataContext::Warning(std::string_view message) { Log::Warning(Str(_where, ": ", message)); }
+
+void DataContext::Warning(std::string_view message) { Log::Warning(message); }
 
 } // namespace engine

@@ -24,6 +24,8 @@ public:
     virtual Component* ResolveComponent(const nlohmann::json& ref, const ClassInfo& cls) = 0;
     // Logs one error line with the file, object and field being read.
     virtual void Error(std::string_view message) = 0;
+    // Logs one warning line the same way: data that loads, but not as written.
+    virtual void Warning(std::string_view message);
 };
 
 // A context with no scene behind it: every reference is an error.
@@ -34,6 +36,7 @@ public:
     GameObject* ResolveObject(const nlohmann::json& ref) override;
     Component* ResolveComponent(const nlohmann::json& ref, const ClassInfo& cls) override;
     void Error(std::string_view message) override;
+    void Warning(std::string_view message) override;
     int Errors() const { return _errors; }
 
 private:

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/DataContext.h"
 #include "engine/reflect/EnumInfo.h"
@@ -58,7 +59,7 @@ Value PrimitiveType<T>::FromJson(const nlohmann::json& data, DataContext& contex
                 return Value::From<T>(static_cast<T>(d));
         }
     }
-    context.Error(Str("expected ", Name(), ", found ", data.dump()));
+    context.Error(Str("expected ", Name(), ", found ", JsonSummary(data)));
     return Default();
 }
 
@@ -68,7 +69,7 @@ Value StringType::FromJson(const nlohmann::json& data, DataContext& context) con
         return Value::From<std::string>(data.get<std::string>());
     if (data.is_null())
         return Default();
-    context.Error(Str("expected a string, found ", data.dump()));
+    context.Error(Str("expected a string, found ", JsonSummary(data)));
     return Default();
 }
 
@@ -105,7 +106,7 @@ Value NullableStringType::FromJson(const nlohmann::json& data, DataContext& cont
         return Value::From<std::optional<std::string>>(data.get<std::string>());
     if (data.is_null())
         return Default();
-    context.Error(Str("expected a string or null, found ", data.dump()));
+    context.Error(Str("expected a string or null, found ", JsonSummary(data)));
     return Default();
 }
 
@@ -308,11 +309,17 @@ bool EnumInfo::ValueOf(std::string_view name, int64_t& out) const
 Value EnumTypeBase::FromJson(const nlohmann::json& data, DataContext& context) const
 {
     if (data.is_number_integer())
-        return FromNumber(data.get<int64_t>());
+    {
+        const int64_t n = data.get<int64_t>();
+        if (!_info || _info->members.empty() || _info->NameOf(n) != std::to_string(n))
+            return FromNumber(n);
+        context.Warning(Str(n, " is no member of ", Name(), "; it reads as ", _info->NameOf(0)));
+        return Default();
+    }
     int64_t v = 0;
     if (data.is_string() && _info && _info->ValueOf(data.get_ref<const std::string&>(), v))
         return FromNumber(v);
-    context.Error(Str("expected a member of ", Name(), ", found ", data.dump()));
+    context.Error(Str("expected a member of ", Name(), ", found ", JsonSummary(data)));
     return Default();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/asset/AssetCatalog.h"
 #include "engine/asset/AssetJson.h"
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/render/ManifestField.h"
 
@@ -45,7 +46,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(AssetCatalog& 
     {
         if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
         {
-            Log::Error(Str(label, ": a state without a name: ", s.dump()));
+            Log::Error(Str(label, ": a state without a name: ", JsonSummary(s)));
             continue;
         }
         AnimatorState state;
@@ -67,7 +68,7 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(AssetCatalog& 
             {
                 if (!ev.is_object() || !ev.contains("function") || !ev["function"].is_string())
                 {
-                    Log::Error(Str(where, ": an event without a function: ", ev.dump()));
+                    Log::Error(Str(where, ": an event without a function: ", JsonSummary(ev)));
                     continue;
                 }
                 state.events.push_back({manifest::Member(ev, "time", 0.0f, where),

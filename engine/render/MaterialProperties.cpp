@@ -4,6 +4,7 @@
 
 #include "engine/asset/AssetCatalog.h"
 #include "engine/asset/AssetJson.h"
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -60,7 +61,7 @@ void MaterialProperties::ReadJson(const nlohmann::json& entry, AssetCatalog& cat
                 if (k.is_string())
                     keywords.insert(k.get<std::string>());
                 else
-                    Log::Error(Str(label, ": a keyword must be a string, found ", k.dump()));
+                    Log::Error(Str(label, ": a keyword must be a string, found ", JsonSummary(k)));
         }
         else
             Log::Error(Str(label, ": 'keywords' must be an array of names"));

@@ -1,11 +1,15 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
+#include "engine/object/Behaviour.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -43,22 +47,39 @@ namespace
 {
 
 const int kMaxTemplateDepth = 16;
+// Deeper object trees than this are refused: the loader recurses once per level, and no scene
+// needs more than a few dozen.
+const int kMaxObjectDepth = 128;
+
+// A pose number must be a number that a float holds: 1e308 would turn into infinity.
+bool ReadFloat(const json& v, float& out)
+{
+    if (!v.is_number())
+        return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
 
 bool ReadVector(const json& v, Vector3& out, Vector3 fallback)
 {
     out = fallback;
+    Vector3 read = fallback;
     if (v.is_array() && v.size() >= 2 && v.size() <= 3)
     {
-        for (const auto& e : v)
-            if (!e.is_number())
-                return false;
-        out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : fallback.z};
+        if (!ReadFloat(v[0], read.x) || !ReadFloat(v[1], read.y) || (v.size() == 3 && !ReadFloat(v[2], read.z)))
+            return false;
+        out = read;
         return true;
     }
     if (v.is_object())
     {
-        auto num = [&](const char* k, float d) { return v.contains(k) && v[k].is_number() ? v[k].get<float>() : d; };
-        out = {num("x", fallback.x), num("y", fallback.y), num("z", fallback.z)};
+        auto num = [&](const char* k, float& f) { return !v.contains(k) || ReadFloat(v[k], f); };
+        if (!num("x", read.x) || !num("y", read.y) || !num("z", read.z))
+            return false;
+        out = read;
         return true;
     }
     return false;
@@ -69,15 +90,29 @@ class Loader final : public DataContext
 public:
     Loader(std::string label, Scene& scene, int depth) : _label(std::move(label)), _scene(scene), _depth(depth) {}
 
-    GameObject* CreateObject(const json& data, Transform* parent)
+    GameObject* CreateObject(const json& data, Transform* parent, int level = 0)
     {
         if (!data.is_object())
         {
             _where = parent ? parent->GetGameObject()->Path() + "/?" : "?";
-            Error(Str("an object must be a JSON object, found ", data.dump()));
+            Error(Str("an object must be a JSON object, found ", JsonSummary(data)));
             return nullptr;
         }
-        std::string name = data.value("name", std::string("GameObject"));
+        std::string name = "GameObject";
+        bool named = false;
+        if (data.contains("name"))
+        {
+            if (data["name"].is_string())
+            {
+                name = data["name"].get<std::string>();
+                named = true;
+            }
+            else
+            {
+                _where = parent ? parent->GetGameObject()->Path() + "/?" : "?";
+                Error(Str("name must be text, found ", JsonSummary(data["name"]), "; the object keeps its default name"));
+            }
+        }
         GameObject* o = nullptr;
         bool fromTemplate = false;
         if (data.contains("template"))
@@ -93,15 +128,15 @@ public:
                 o->GetTransform()->SetParent(parent, false);
         }
         _where = o->Path();
-        if (data.contains("name"))
+        if (named)
             o->SetName(name);
         _all.push_back(o);
-        return Apply(o, data, fromTemplate);
+        return Apply(o, data, fromTemplate, level);
     }
 
     // The keys of an object entry other than its template and name, applied to `o`; a child entry
     // with a "path" applies them to that existing descendant (one a template made) instead.
-    GameObject* Apply(GameObject* o, const json& data, bool fromTemplate)
+    GameObject* Apply(GameObject* o, const json& data, bool fromTemplate, int level)
     {
         _where = o->Path();
         static const char* known[] = {"id",    "name",       "tag",      "layer",    "active",  "position", "rotation",
@@ -134,8 +169,10 @@ public:
         if (data.contains("layer"))
         {
             const json& layer = data["layer"];
-            if (layer.is_number_integer())
+            if (layer.is_number_integer() && layer.get<long long>() >= 0 && layer.get<long long>() <= 31)
                 o->SetLayer(layer.get<int>());
+            else if (layer.is_number_integer())
+                Warning(Str("layer ", JsonSummary(layer), " is outside 0-31; the object stays on layer ", o->Layer()));
             else if (layer.is_string() && LayerMask::NameToLayer(layer.get<std::string>()) >= 0)
                 o->SetLayer(LayerMask::NameToLayer(layer.get<std::string>()));
             else if (layer.is_string())
@@ -150,31 +187,34 @@ public:
             if (ReadVector(data["position"], p, t->localPosition()))
                 t->SetLocalPosition(p);
             else
-                Error(Str("bad position ", data["position"].dump()));
+                Error(Str("bad position ", JsonSummary(data["position"])));
         }
         if (data.contains("rotation"))
         {
             const json& r = data["rotation"];
             Vector3 e;
-            if (r.is_number())
-                t->SetLocalRotation(Quaternion::Euler(0, 0, r.get<float>()));
+            float angle = 0;
+            if (r.is_number() && ReadFloat(r, angle))
+                t->SetLocalRotation(Quaternion::Euler(0, 0, angle));
+            else if (r.is_number())
+                Error(Str("bad rotation ", JsonSummary(r)));
             else if (ReadVector(r, e, {}))
                 t->SetLocalRotation(Quaternion::Euler(e));
             else
-                Error(Str("bad rotation ", r.dump()));
+                Error(Str("bad rotation ", JsonSummary(r)));
         }
         if (data.contains("scale"))
         {
             Vector3 s;
-            if (data["scale"].is_number())
-            {
-                float f = data["scale"].get<float>();
+            float f = 1;
+            if (data["scale"].is_number() && ReadFloat(data["scale"], f))
                 t->SetLocalScale({f, f, f});
-            }
+            else if (data["scale"].is_number())
+                Error(Str("bad scale ", JsonSummary(data["scale"])));
             else if (ReadVector(data["scale"], s, t->localScale()))
                 t->SetLocalScale(s);
             else
-                Error(Str("bad scale ", data["scale"].dump()));
+                Error(Str("bad scale ", JsonSummary(data["scale"])));
         }
         // A component entry with a "path" sets up a component of a child (once the children exist).
         std::vector<const json*> onChildren;
@@ -203,12 +243,14 @@ public:
             const json& list = data["children"];
             if (!list.is_array())
                 Error("children must be a list");
+            else if (level + 1 >= kMaxObjectDepth && !list.empty())
+                Error(Str("children nest deeper than ", kMaxObjectDepth, " levels; the ones below are not loaded"));
             else
                 for (const json& c : list)
                     if (c.is_object() && c.contains("path"))
                         onDescendants.push_back(&c);
                     else
-                        CreateObject(c, t);
+                        CreateObject(c, t, level + 1);
         }
         for (const json* c : onChildren)
         {
@@ -217,7 +259,7 @@ public:
             Transform* child = path.is_string() && !path.get<std::string>().empty() ? t->Find(path.get<std::string>()) : nullptr;
             if (!child)
             {
-                Error(Str("no child at path ", path.dump(), " for the component ", c->value("type", std::string("?"))));
+                Error(Str("no child at path ", JsonSummary(path), " for the component ", c->value("type", std::string("?"))));
                 continue;
             }
             CreateComponent(child->GetGameObject(), *c, true);
@@ -228,11 +270,11 @@ public:
             const json& path = (*c)["path"];
             Transform* child = path.is_string() && !path.get<std::string>().empty() ? t->Find(path.get<std::string>()) : nullptr;
             if (!child)
-                Error(Str("no child at path ", path.dump(), " to apply an entry to"));
+                Error(Str("no child at path ", JsonSummary(path), " to apply an entry to"));
             else if (c->contains("template") || c->contains("name"))
-                Error(Str("the entry for the child at path ", path.dump(), " may not name a template or a new name"));
+                Error(Str("the entry for the child at path ", JsonSummary(path), " may not name a template or a new name"));
             else
-                Apply(child->GetGameObject(), *c, true);
+                Apply(child->GetGameObject(), *c, true, level + 1);
         }
         return o;
     }
@@ -262,7 +304,7 @@ public:
                 }
                 Value v = f->type->FromJson(it.value(), *this);
                 if (!f->Set(c, v))
-                    Error(Str("field '", f->name, "' of ", cls.FullName(), " cannot take ", it.value().dump()));
+                    Error(Str("field '", f->name, "' of ", cls.FullName(), " cannot take ", JsonSummary(it.value())));
                 _field.clear();
             }
         }
@@ -298,7 +340,7 @@ public:
     {
         if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_string())
         {
-            Error(Str("a reference must look like {\"ref\": \"id or path\"}, found ", ref.dump()));
+            Error(Str("a reference must look like {\"ref\": \"id or path\"}, found ", JsonSummary(ref)));
             return nullptr;
         }
         std::string key = ref["ref"].get<std::string>();
@@ -322,7 +364,7 @@ public:
             const ClassInfo* named = name.is_string() ? ClassRegistry::FindLoose(name.get<std::string>()) : nullptr;
             if (!named || !named->IsSubclassOf(cls))
             {
-                Error(Str("broken reference: '", name.dump(), "' is not a component class of type ", cls.FullName()));
+                Error(Str("broken reference: '", JsonSummary(name), "' is not a component class of type ", cls.FullName()));
                 return nullptr;
             }
             want = named;
@@ -333,17 +375,20 @@ public:
         return c;
     }
 
-    void Error(std::string_view message) override
-    {
-        std::string where = _where.empty() ? std::string() : Str(": object '", _where, "'");
-        if (!_field.empty())
-            where += Str(", field '", _field, "'");
-        Log::Error(Str(_label, where, ": ", message));
-    }
+    void Error(std::string_view message) override { Log::Error(Located(message)); }
+    void Warning(std::string_view message) override { Log::Warning(Located(message)); }
 
     std::vector<GameObject*> roots;
 
 private:
+    std::string Located(std::string_view message) const
+    {
+        std::string where = _where.empty() ? std::string() : Str(": object '", _where, "'");
+        if (!_field.empty())
+            where += Str(", field '", _field, "'");
+        return Str(_label, where, ": ", message);
+    }
+
     struct PendingFields
     {
         Handle<Component> component;
@@ -354,7 +399,7 @@ private:
     {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
         {
-            Error(Str("a component needs a \"type\", found ", c.dump()));
+            Error(Str("a component needs a \"type\", found ", JsonSummary(c)));
             return;
         }
         std::string type = c["type"].get<std::string>();
@@ -362,6 +407,12 @@ private:
         if (!cls || !cls->IsComponent())
         {
             Error(Str("unknown component class '", type, "'"));
+            return;
+        }
+        // The bases of every component do nothing on their own; an object never carries one.
+        if (cls == &Component::StaticClass() || cls == &Behaviour::StaticClass() || cls->IsAbstract())
+        {
+            Warning(Str("'", type, "' is a base class of components, not one to add; it is left out"));
             return;
         }
         Component* comp = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/render/ManifestField.h"
 
@@ -51,7 +52,7 @@ bool ClipAsset::Read(const nlohmann::json& data, const std::string& label)
 {
     if (!data.is_object())
     {
-        Log::Error(Str(label, " is not an object: ", data.dump()));
+        Log::Error(Str(label, " is not an object: ", JsonSummary(data)));
         return false;
     }
     _data = data;

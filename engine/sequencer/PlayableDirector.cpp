@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/asset/AssetType.h"
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/HandleType.h"
@@ -54,7 +55,7 @@ public:
             name = ref["ref"].get<std::string>();
         else
         {
-            Error(Str("not a reference: ", ref.dump()));
+            Error(Str("not a reference: ", JsonSummary(ref)));
             return nullptr;
         }
         if (Object* o = _director.FindReference(name))

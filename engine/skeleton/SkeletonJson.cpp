@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 
 namespace engine
@@ -28,7 +29,7 @@ public:
         const json& v = o[key];
         if (!v.is_number())
         {
-            Error(where, Str("'", key, "' must be a number, found ", v.dump()));
+            Error(where, Str("'", key, "' must be a number, found ", JsonSummary(v)));
             return fallback;
         }
         return v.get<float>();
@@ -40,7 +41,7 @@ public:
             return fallback;
         if (!o[key].is_string())
         {
-            Error(where, Str("'", key, "' must be text, found ", o[key].dump()));
+            Error(where, Str("'", key, "' must be text, found ", JsonSummary(o[key])));
             return fallback;
         }
         return o[key].get<std::string>();
@@ -67,7 +68,7 @@ public:
                 return {part(0), part(2), part(4), s.size() == 8 ? part(6) : 1.0f};
             }
         }
-        Error(where, Str("'", key, "' must be a colour ([r, g, b, a] or \"#rrggbbaa\"), found ", v.dump()));
+        Error(where, Str("'", key, "' must be a colour ([r, g, b, a] or \"#rrggbbaa\"), found ", JsonSummary(v)));
         return fallback;
     }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/log/JsonSummary.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/DataContext.h"
 #include "engine/skeleton/SkeletonComponent.h"
@@ -182,7 +183,7 @@ Value SkeletonDataAssetType::FromJson(const nlohmann::json& data, DataContext& c
         return Default();
     if (!data.is_string())
     {
-        context.Error(Str("expected the name of a skeleton data file, found ", data.dump()));
+        context.Error(Str("expected the name of a skeleton data file, found ", JsonSummary(data)));
         return Default();
     }
     SkeletonDataAsset out;

@@ -2,6 +2,7 @@
 // and before their Start runs, the snapshot is written over it; the objects' own start-up then
 // rebuilds their looks and state machines from the restored fields.
 
+#include <cmath>
 #include <filesystem>
 
 #include "core/character/PlayerCharacter.h"
@@ -282,6 +283,26 @@ void SaveLoadMenu::FinishLoading()
     StartRoutine(AwaitLoad(window, std::move(map), loadedGame));
 }
 
+namespace
+{
+// A hostile or damaged save may hold poses that are not numbers; such an object keeps the pose it
+// has (the scene's or its template's) rather than breaking the physics world.
+void ApplySavedPose(engine::GameObject& object, const SceneObject& record)
+{
+    const engine::Vector3& p = record.position;
+    const engine::Quaternion& r = record.rotation;
+    for (float v : {p.x, p.y, p.z, r.x, r.y, r.z, r.w})
+        if (!std::isfinite(v))
+        {
+            engine::Log::Error(engine::Str("SaveLoadMenu: the saved pose of '", object.Path(), "' (id '",
+                                           record.id.value_or(""), "') is not a finite number; it keeps its scene pose"));
+            return;
+        }
+    object.GetTransform()->SetPosition(p);
+    object.GetTransform()->SetRotation(r);
+}
+} // namespace
+
 engine::GameObject* SaveLoadMenu::UnpackGameObject(const SceneObject& record)
 {
     const std::string id = record.id.value_or("");
@@ -291,10 +312,7 @@ engine::GameObject* SaveLoadMenu::UnpackGameObject(const SceneObject& record)
     {
         const auto* identity = object->GetComponent<ObjectIdentifier>();
         if (!object->GetComponent<engine::RectTransform>() && identity && identity->SavePosition)
-        {
-            object->GetTransform()->SetPosition(record.position);
-            object->GetTransform()->SetRotation(record.rotation);
-        }
+            ApplySavedPose(*object, record);
     }
     else
     {
@@ -313,8 +331,7 @@ engine::GameObject* SaveLoadMenu::UnpackGameObject(const SceneObject& record)
             engine::Log::Info("Tried to load - " + prefab);
             return nullptr;
         }
-        object->GetTransform()->SetPosition(record.position);
-        object->GetTransform()->SetRotation(record.rotation);
+        ApplySavedPose(*object, record);
         if (_indexed && !id.empty() && !_identityIndex.contains(id))
             if (auto* identity = object->GetComponent<ObjectIdentifier>())
                 _identityIndex.emplace(id, identity);

@@ -125,3 +125,23 @@ TEST_F(PreferencesTest, EachDataFolderHasItsOwnStore)
 }
 
 } // namespace
+
+TEST_F(PreferencesTest, AValueNestedFarTooDeepIsOneShortErrorLine)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    testing_support::WriteFile(Preferences::FilePath(), R"({"SoundVolume": 0.25, "Deep": )" + deep + "}");
+    EXPECT_FLOAT_EQ(P().GetFloat("SoundVolume"), 0.25f);
+    auto errors = Logs().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 300u) << errors[0];
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeWrittenSaysWhyAndLeavesNothingBehind)
+{
+    const std::string folder = testing_support::TempDir("unwritable");
+    testing_support::WriteFile(folder + "/plain", "a file where a folder is expected");
+    EXPECT_FALSE(PersistentData::WriteFileAtomically(folder + "/plain/prefs.json", "{}"));
+    auto errors = Logs().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "file '" + folder + "/plain/prefs.json' could not be written: Not a directory");
+}

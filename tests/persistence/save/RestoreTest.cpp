@@ -196,6 +196,28 @@ TEST_F(RestoreTest, ASavedSlotComesBackOverAFreshCopyOfItsScene)
     EXPECT_FALSE(saves->Loading);
 }
 
+TEST_F(RestoreTest, AManagerInsideAFrameObjectCarriesTheRestoreOverTheSceneChange)
+{
+    // A location scene's manager sits under the frame object; the restore replaces that scene.
+    std::string room = kRoom;
+    const std::string saves = R"({"name": "Saves", "components": [{"type": "SaveLoadMenu"}]},)";
+    room.replace(room.find(saves), saves.size(), R"({"name": "Frame", "children": [{"name": "Saves", "components": [{"type": "SaveLoadMenu"}]}]},)");
+    testing_support::WriteFile(E().ContentPath("scenes/FrameRoom.json"), room);
+    E().Scenes().LoadScene("FrameRoom");
+    E().Step(3);
+    SaveLoadMenu* nested = On<SaveLoadMenu>("Frame/Saves");
+    ASSERT_NE(nested, nullptr);
+    On<save_test::Holder>("Window1/Lever")->Count = 4;
+    nested->BuildObjectsList();
+    nested->CheckPointSave();
+    ASSERT_TRUE(nested->SaveToSlot(2, false));
+    engine::Handle<SaveLoadMenu> manager(nested);
+    nested->LoadGame(2);
+    ASSERT_TRUE(E().StepUntil([&manager] { return !manager || !manager->Loading; }, 600));
+    ASSERT_TRUE(manager) << "the manager went with the old scene";
+    EXPECT_EQ(On<save_test::Holder>("Window1/Lever")->Count, 4);
+}
+
 TEST_F(RestoreTest, ACarriedObjectHangsInTheCubeHeadsHandsAgain)
 {
     GameObject* crate = E().Scenes().Instantiate("Props/Crate");
@@ -459,3 +481,31 @@ TEST_F(RestoreTest, AManagerHeldBelowAFrameObjectStillCarriesTheRestoreOverTheSc
 }
 
 } // namespace
+
+TEST_F(RestoreTest, ASavedPoseThatIsNoFiniteNumberLeavesTheObjectWhereTheSceneHasIt)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<engine::Vector3, engine::Quaternion> poses[] = {
+        {{nan, 0, 0}, engine::Quaternion{}}, {{inf, 0, 0}, engine::Quaternion{}},
+        {{0, -inf, 0}, engine::Quaternion{}}, {{4, 2, 0}, engine::Quaternion{nan, 0, 0, 1}}};
+    int slot = 4;
+    for (const auto& [position, rotation] : poses)
+    {
+        auto save = RoomSave("map-id");
+        auto lever = LeverRecord();
+        lever->position = position;
+        lever->rotation = rotation;
+        save->sceneObjects.Add(lever);
+        WriteSnapshot(slot, save);
+        Logs().Clear();
+        Restore(slot++);
+        GameObject* restored = GameObject::Find("Window1/Lever");
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->GetTransform()->position().x, 1.0f);
+        EXPECT_EQ(restored->GetTransform()->position().y, 1.0f);
+        EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 1u) << ::testing::PrintToString(Logs().Texts());
+        EXPECT_TRUE(Logs().ContainsSubstring("the saved pose of 'Window1/Lever' (id 'lever-id') is not a finite number"));
+        E().Step(3);
+    }
+}
