@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/object/Transform.h"
 #include "engine/math/MathTypes.h"
@@ -134,10 +135,8 @@ engine::Vector3 Leaf::PointerWorld() const { return Utils::GetMousePositionDueTo
 float Leaf::PointerAngle(engine::Vector3 pointer) const
 {
     engine::Vector3 from = GetTransform()->position();
-    float dx = pointer.x - from.x;
-    float dy = pointer.y - from.y;
     // Counter-clockwise from the screen's up direction.
-    return std::atan2(-dx, dy) * engine::Mathf::Rad2Deg;
+    return engine::Vector2::SignedAngle({0.0f, 1.0f}, {pointer.x - from.x, pointer.y - from.y});
 }
 
 void Leaf::SetMonumentCollider(bool enabled) const

@@ -5,6 +5,7 @@
 #include "core/interaction/Utils.h"
 #include "engine/camera/Camera.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
 #include "engine/object/Transform.h"
 #include "engine/math/MathTypes.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -62,10 +63,8 @@ void MonumentArrowAngle::Aim()
         return;
     _lastMousePosition = Utils::GetPointerPositionDueToCamera(engine::Camera::main());
     engine::Vector3 pivot = Transform.Get() ? Transform->position() : GetTransform()->position();
-    float dx = _lastMousePosition.x - pivot.x;
-    float dy = _lastMousePosition.y - pivot.y;
     // Counter-clockwise from the screen's up direction, as the barrel's angle is measured.
-    float a = std::atan2(-dx, dy) * engine::Mathf::Rad2Deg;
+    float a = engine::Vector2::SignedAngle({0.0f, 1.0f}, {_lastMousePosition.x - pivot.x, _lastMousePosition.y - pivot.y});
     if (location1::Monument* m = Monument.Get())
         m->SetAngle(a);
     StopRoutine("Angling");
