@@ -10,6 +10,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/PrimitiveTypes.h"
 #include "frontend/cutscenes/FadeInOut.h"
+#include "locations/location2/MechDed.h"
 #include "locations/location2/Skeletons.h"
 #include "persistence/save/CameraScreenshotManager.h"
 
@@ -24,6 +25,7 @@ ENGINE_DEFINE_CLASS(MoveToDed, "InteractableObjects.Location2.MoveToDed")
     builder.Field("EdgeTForGirl", &MoveToDed::EdgeTForGirl).DontSave();
     builder.Field("SoundHelper", &MoveToDed::SoundHelper).DontSave();
     builder.Field("CameraSoundHelper", &MoveToDed::CameraSoundHelper).DontSave();
+    builder.Field("MechDed", &MoveToDed::MechDed).DontSave();
 }
 
 void MoveToDed::OnMouseClick()
@@ -96,7 +98,10 @@ void MoveToDed::OnBodyComplete(engine::TrackEntry* entry)
         engine::Handle<MoveToDed> self(this);
         _ambienceToken = OnSwitchedDelegate.Add([self] {
             if (MoveToDed* m = self.Get())
+            {
                 m->SwitchAmbience();
+                m->ReleaseIfGreeted();
+            }
         });
     }
     FadeInOut* fader = FadeInOut::Instance();
@@ -115,6 +120,15 @@ void MoveToDed::MarkFadeAsOwn()
     const engine::FieldInfo* f = GetClass().FindField("_usedFaid");
     if (!f || !f->Set(this, engine::Value::From(true)))
         engine::Log::Error("MoveToDed: the passage has no \"_usedFaid\" flag; the crawl cannot move the player");
+}
+
+void MoveToDed::ReleaseIfGreeted()
+{
+    location2::MechDed* ded = MechDed.Get();
+    if (!ded || !ded->Played())
+        return;
+    if (InputController* input = InputController::Instance())
+        input->GlobalBlocked = false;
 }
 
 void MoveToDed::SwitchAmbience()

@@ -15,6 +15,8 @@ class TrackEntry;
 namespace location2
 {
 
+class MechDed;
+
 class MoveToDed : public NoStateWindowMove
 {
     ENGINE_CLASS(MoveToDed, NoStateWindowMove)
@@ -29,12 +31,16 @@ public:
     float EdgeTForGirl = 0.0f;
     engine::Handle<SoundHelperObject> SoundHelper;
     engine::Handle<SoundHelperObject> CameraSoundHelper;
+    // The grandfather behind the passage: once his greeting has played, nothing over there would
+    // lift the crawl's block again.
+    engine::Handle<location2::MechDed> MechDed;
 
 private:
     void OnBodyComplete(engine::TrackEntry* entry);
     void Sound(const char* name);
     void SwitchAmbience();
     void MarkFadeAsOwn();
+    void ReleaseIfGreeted();
 
     engine::Handle<engine::SkeletonAnimation> _listened;
     uint64_t _completeToken = 0;

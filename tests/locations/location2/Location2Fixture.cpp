@@ -13,7 +13,9 @@ std::vector<BodyKey> Location2Fixture::BodyAnimations() const
         {"cr_in", {"ladder cr_in", 0.5f}},           {"cr_out", {"ladder cr_out", 0.5f}},
         {"fall", {"fall", 1.0f}},                    {"give_eye", {"give_eye", 1.0f}},
         {"singing", {"singing", 1.0f}},             {"l2_enter", {"l2 enter", 0.5f}},
-        {"l2_exit", {"l2 exit", 0.5f}},
+        {"l2_exit", {"l2 exit", 0.5f}},             {"junkle_wave", {"junkle_wave", 0.5f}},
+        {"summon_hand", {"summon_hand", 0.5f}},     {"give_lollipop", {"give_lollipop", 0.5f}},
+        {"hand_reaction", {"hand_reaction", 0.5f}},
     };
 }
 

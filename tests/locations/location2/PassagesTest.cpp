@@ -1,4 +1,5 @@
 #include "locations/location2/FirstWindowDoor.h"
+#include "locations/location2/MechDed.h"
 #include "locations/location2/MoveToDed.h"
 #include "locations/location2/ToWindow3Hole.h"
 #include "locations/location2/ToWindow4.h"
@@ -181,6 +182,23 @@ TEST_F(DoorsTest, TheCubeTriesTheCrawlAndMayTryAgainWhileTheGirlGoesThroughBlock
     EXPECT_TRUE(crawl->CheckUsed());
     ASSERT_TRUE(StepFor([&] { return !crawl->CheckUsed(); }, 5.0));
     EXPECT_TRUE(input->GlobalBlocked);
+}
+
+TEST_F(DoorsTest, ACrawlAfterTheGreetingHasPlayedLeavesInputFreeOnArrival)
+{
+    auto* crawl = AddInteractable<MoveToDed>("MoveToDed", 0, 0.5f);
+    engine::GameObject* dedObject = engine::GameObject::Create("Grandpa");
+    dedObject->SetActive(false);
+    auto* ded = dedObject->AddComponent<MechDed>();
+    SetField(ded, "_played", true);
+    dedObject->SetActive(true);
+    crawl->MechDed = ded;
+    E().Step();
+    crawl->OnUse();
+    EXPECT_TRUE(input->GlobalBlocked);
+    ASSERT_TRUE(StepFor([&] { return crawl->CheckUsed(); }, 3.0));
+    ASSERT_TRUE(StepFor([&] { return !crawl->CheckUsed(); }, 5.0));
+    EXPECT_FALSE(input->GlobalBlocked);
 }
 
 } // namespace
