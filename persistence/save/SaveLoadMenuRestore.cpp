@@ -77,9 +77,11 @@ void SaveLoadMenu::LoadGame(int slot)
     engine::Log::Info(" trying to load scene " + scene);
     engine::Log::Info(engine::Str(loaded->CurrentMapID.value_or(""), " / ", loaded->sceneObjects.Count()));
 
-    // The manager carries the restore over the scene change.
-    if (!GetGameObject()->ParentObject())
-        GetGameObject()->DontDestroyOnLoad();
+    // The manager carries the restore over the scene change; one that a scene's frame holds as a
+    // child leaves it first, or it would go with the old scene and the restore would never end.
+    if (GetGameObject()->ParentObject())
+        GetTransform()->SetParent(nullptr, true);
+    GetGameObject()->DontDestroyOnLoad();
     engine::Handle<SaveLoadMenu> self(this);
     if (const auto& load = SaveServices::LoadScene())
     {
