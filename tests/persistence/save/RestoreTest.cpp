@@ -509,3 +509,19 @@ TEST_F(RestoreTest, ASavedPoseThatIsNoFiniteNumberLeavesTheObjectWhereTheSceneHa
         E().Step(3);
     }
 }
+
+TEST_F(RestoreTest, AManagerThatAFrameHoldsAsAChildCarriesTheRestoreOverTheSceneChange)
+{
+    WriteVariant("SaveRoomFramed", {{R"({"name": "Saves", "components": [{"type": "SaveLoadMenu"}]},)",
+                                     R"({"name": "Frame", "children": [{"name": "Saves", "components": [{"type": "SaveLoadMenu"}]}]},)"}});
+    E().Scenes().LoadScene("SaveRoomFramed");
+    E().Step(3);
+    saves = On<SaveLoadMenu>("Frame/Saves");
+    ASSERT_NE(saves, nullptr);
+    saves->BuildObjectsList();
+    saves->CheckPointSave();
+    ASSERT_TRUE(saves->SaveToSlot(5, false));
+
+    Restore(5);
+    EXPECT_TRUE(Logs().Contains(" loading completed! "));
+}
