@@ -111,7 +111,8 @@ void Singer::Update()
     InteractableObject::Update();
     engine::AudioSource* master = _audioMaster.Get();
     engine::AudioSource* slave = _audioSlave.Get();
-    if (_hatDropped && master && slave)
+    // A source whose clip is missing has no position to follow.
+    if (_hatDropped && master && slave && slave->clip())
         slave->SetTimeSamples(master->timeSamples());
 }
 

@@ -63,7 +63,8 @@ void Snail::Update()
     InteractableObject::Update();
     engine::AudioSource* master = _audioMaster.Get();
     engine::AudioSource* slave = _audioSlave.Get();
-    if (!_escaped && master && slave)
+    // A source whose clip is missing has no position to follow.
+    if (!_escaped && master && slave && slave->clip())
         slave->SetTimeSamples(master->timeSamples());
 }
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/reflect/ClassInfo.h"
+#include "engine/reflect/ClassRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "locations/location1_prime/Backpipes.h"
 #include "locations/location1_prime/BackpipesSlot.h"
@@ -235,6 +237,54 @@ TEST_F(BagpipesTest, TheHooverBeforeTheSongOnlyHangs)
     EXPECT_TRUE(hoover->GetComponent<engine::BoxCollider2D>()->IsEnabled());
     EXPECT_FALSE(snail->Escaped());
 }
+
+TEST(StartOrderTest, TheSingersTakeTheMusicAfterTheCamerasSoundPlayerStartsIt)
+{
+    const engine::ClassInfo* sounds = engine::ClassRegistry::Find("SoundHelperObject");
+    ASSERT_NE(sounds, nullptr);
+    for (const char* cls : {"Location1_.Snail", "Location1_.Singer"})
+    {
+        const engine::ClassInfo* info = engine::ClassRegistry::Find(cls);
+        ASSERT_NE(info, nullptr) << cls;
+        EXPECT_GT(info->ExecutionOrder(), sounds->ExecutionOrder()) << cls;
+    }
+}
+
+class SlotOrderTest : public BagpipesTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SlotOrderTest, ARestoredSolvedPuzzleLooksTheSameWhicheverStartsFirst)
+{
+    const bool slotsFirst = GetParam();
+    MakePipes();
+    const char* keys[4] = {"Bolt", "Tuba", "", "Truba"};
+    for (int i = 0; i < 4; ++i)
+    {
+        slots[static_cast<size_t>(i)]->CorrectKey = keys[i];
+        if (*keys[i])
+        {
+            auto held = std::make_shared<InventoryObject>();
+            held->Key = keys[i];
+            slots[static_cast<size_t>(i)]->InsertedObject = held;
+        }
+    }
+    snail->SlotsCorrect = engine::Array<bool>::Of({false, false, true, false});
+    pipes->Started = pipes->Solved = true;
+    Put<bool>(snail, "Snail", "_taskSolved", true);
+    if (!slotsFirst)
+        snail->InitSnail();
+    Frames(2);
+    if (slotsFirst)
+        snail->InitSnail();
+    Seconds(0.5);
+    EXPECT_EQ(Now(snail->Animator.Get()), "1s2_idle_sync");
+    EXPECT_EQ(Now(pipes->Animator.Get()), "idle_true");
+    EXPECT_TRUE(snail->IsSolved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prime, SlotOrderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "SlotsFirst" : "SnailFirst"; });
 
 } // namespace
 } // namespace prime_tests
