@@ -16,17 +16,8 @@ namespace InteractableObjects::Location7
 
 ENGINE_DEFINE_CLASS(PuzzleBoard, "InteractableObjects.Location7.PuzzleBoard")
 {
-    using B = PuzzleBoard;
-    builder.Field("soundHelper", &B::soundHelper).DontSave();
-    builder.Field("CombinationLock", &B::CombinationLock).DontSave();
-    builder.Field("Minigame", &B::Minigame).DontSave();
-    builder.Field("Animator", &B::Animator).DontSave();
-    builder.Field("CurtainsAnimator", &B::CurtainsAnimator).DontSave();
-    builder.Field("Cutscene", &B::Cutscene).DontSave();
-    builder.Field("UIToActivateOnCompletionRedLineLeft", &B::UIToActivateOnCompletionRedLineLeft).DontSave();
-    builder.Field("UIToActivateOnCompletionRedLineRight", &B::UIToActivateOnCompletionRedLineRight).DontSave();
-    builder.Field("_solved", &B::_solved);
-    builder.Field("DudeAnimator", &B::DudeAnimator).DontSave();
+    tent::RegisterFields(builder);
+    builder.Field("DudeAnimator", &PuzzleBoard::DudeAnimator).DontSave();
 }
 
 void PuzzleBoard::SetDudeDepth(float z)
@@ -72,11 +63,7 @@ void PuzzleBoard::TurnLightsOn()
 
 void PuzzleBoard::TurnLightsOff() { tent::PlayBoth(Animator.Get(), CurtainsAnimator.Get(), "turn off"); }
 
-void PuzzleBoard::OnMouseClick()
-{
-    Active = !_solved;
-    InteractableObject::OnMouseClick();
-}
+void PuzzleBoard::OnMouseClick() { tent::Tap(*this); }
 
 void PuzzleBoard::OnUse()
 {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/audio/SoundHelperObject.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/PrimitiveTypes.h"
 #include "engine/object/Handle.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "locations/location7/Skeletons.h"
@@ -69,6 +71,54 @@ void CloseCurtains(Board& board, const char* sound)
     skeleton::Play(board.CurtainsAnimator.Get(), 0, "close", false, 0.0f);
     if (SoundHelperObject* s = board.soundHelper.Get())
         s->OnSoundEvent(sound);
+}
+
+// The fields every tent board shares; all but `_solved` stay out of saves.
+template <class Board>
+void RegisterFields(engine::ClassBuilder<Board>& builder)
+{
+    builder.Field("soundHelper", &Board::soundHelper).DontSave();
+    builder.Field("CombinationLock", &Board::CombinationLock).DontSave();
+    builder.Field("Minigame", &Board::Minigame).DontSave();
+    builder.Field("Animator", &Board::Animator).DontSave();
+    builder.Field("CurtainsAnimator", &Board::CurtainsAnimator).DontSave();
+    builder.Field("Cutscene", &Board::Cutscene).DontSave();
+    builder.Field("UIToActivateOnCompletionRedLineLeft", &Board::UIToActivateOnCompletionRedLineLeft).DontSave();
+    builder.Field("UIToActivateOnCompletionRedLineRight", &Board::UIToActivateOnCompletionRedLineRight).DontSave();
+    builder.Field("_solved", &Board::_solved);
+}
+
+// A won tent shows its closed curtains and takes no taps; an unsolved one listens to its
+// skeletons and shows the dark look while the intro is still to come. True when it was won.
+template <class Board>
+bool StartLook(Board& board, bool dark)
+{
+    if (board._solved)
+    {
+        skeleton::Play(board.CurtainsAnimator.Get(), 0, "off idle with symbol", true);
+        SetCollider(&board, false);
+        return true;
+    }
+    Listen(board);
+    LoopIdle(board.Animator.Get(), board.CurtainsAnimator.Get(), dark);
+    return false;
+}
+
+// A tap walks the player to an unsolved tent for a use.
+template <class Board>
+void Tap(Board& board)
+{
+    board.Active = !board._solved;
+    board.InteractableObject::OnMouseClick();
+}
+
+// The won tent's collider goes off for good, its curtains close at once, its marks show.
+template <class Board>
+void Close(Board& board, const char* sound)
+{
+    SetCollider(&board, false);
+    CloseCurtains(board, sound);
+    MarkWon(board.UIToActivateOnCompletionRedLineLeft.Get(), board.UIToActivateOnCompletionRedLineRight.Get());
 }
 
 } // namespace InteractableObjects::Location7::tent
