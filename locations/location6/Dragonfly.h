@@ -7,6 +7,7 @@
 #include "engine/math/MathTypes.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/HandleType.h"
+#include "engine/physics/CollisionHandler2D.h"
 #include "engine/routine/Routine.h"
 
 class SoundHelperObject;
@@ -24,11 +25,16 @@ namespace location6
 class BridgePart;
 class BridgePartsAdjuster;
 
-class Dragonfly : public engine::Behaviour
+class Dragonfly : public engine::Behaviour, public engine::CollisionHandler2D
 {
     ENGINE_CLASS(Dragonfly, engine::Behaviour)
 
 public:
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
     engine::Handle<engine::Transform> Transform;
     engine::Handle<engine::SkeletonAnimation> Animator;
     engine::Handle<SoundHelperObject> soundHelper;
@@ -45,6 +51,14 @@ public:
     bool Active = false;
 
 private:
+    void OnComplete(engine::TrackEntry* entry);
+    void OnEvent(engine::TrackEntry* entry, const engine::SkeletonEvent& e);
+    void Turn();
+    bool Unflipped() const;
+    engine::Transform* Moved() const;
+    void FlySound();
+    engine::Routine Relocate();
+
     bool _bridgePlaying = false;
     bool firstfly = true;
     float _startY = 0.0f;
