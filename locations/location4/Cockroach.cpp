@@ -58,12 +58,7 @@ void Cockroach::Start()
     Usable = true;
     SetCollider(GetGameObject(), true);
     OnCompleteOf(Animator.Get(), this, &Cockroach::OnComplete);
-    if (Animator && Animator->GetAnimationState())
-        Animator->GetAnimationState()->OnEvent.Add(
-            [self = engine::Handle<Cockroach>(this)](engine::TrackEntry* entry, const engine::SkeletonEvent& e) {
-                if (Cockroach* c = self.Get())
-                    c->OnEvent(entry, e);
-            });
+    OnEventOf(Animator.Get(), this, &Cockroach::OnEvent);
     Play(Animator.Get(), "idle", true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/object/Handle.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonComponent.h"
+#include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/TrackEntry.h"
 
 namespace location4
@@ -41,6 +42,20 @@ uint64_t OnCompleteOf(engine::SkeletonComponent* skeleton, T* owner, void (T::*h
         if (T* o = self.Get())
             (o->*handler)(e);
     });
+}
+
+// The same for the skeleton's named events.
+template <class T>
+uint64_t OnEventOf(engine::SkeletonComponent* skeleton, T* owner,
+                   void (T::*handler)(engine::TrackEntry*, const engine::SkeletonEvent&))
+{
+    if (!skeleton || !skeleton->GetAnimationState())
+        return 0;
+    return skeleton->GetAnimationState()->OnEvent.Add(
+        [self = engine::Handle<T>(owner), handler](engine::TrackEntry* e, const engine::SkeletonEvent& ev) {
+            if (T* o = self.Get())
+                (o->*handler)(e, ev);
+        });
 }
 
 } // namespace location4

@@ -42,6 +42,7 @@ protected:
     }
 
     void Frames(int n) { E().Step(n); }
+    void ForcePlayer(Transition t) { player->SetTransitionForce(t); }
     // Steps frames until at least `seconds` of game time have passed.
     void Seconds(double seconds)
     {

@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "core/inventory/InventoryObject.h"
+#include "core/speech/SpeechBubble.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "locations/location4/Cockroach.h"
 #include "locations/location4/Commander.h"
+#include "locations/location4/Forkman.h"
 #include "locations/location4/Medalion.h"
+#include "locations/location4/Sharkman.h"
 #include "locations/location4/Ship.h"
 #include "tests/locations/location4/Location4Fixture.h"
 
@@ -29,6 +32,13 @@ protected:
         return {Key("boat_left"),
                 Key("boat_right"),
                 Key("pendulum"),
+                Key("fork_fight"),
+                Key("fork_fight_win"),
+                Key("fork_fight_try"),
+                Key("spoon_keep"),
+                Key("spoon_throw"),
+                Key("dialogue"),
+                Key("scare_shark", 1.0f, {{0.3f, "shark_pirat_scare"}}),
                 Key("pendulum_win"),
                 {"outro", {"outro", 11.0f, false,
                            {{1.0f, "podmena"}, {2.0f, "arrive"}, {3.0f, "catch"}, {4.0f, "flag"}, {5.0f, "boat down"}}}}};
@@ -100,6 +110,49 @@ protected:
         Frames(1);
         return c;
     }
+    location4::Forkman* MakeForkman()
+    {
+        auto* f = AddInteractable<location4::Forkman>("Forkman", 1, 0.5f);
+        f->GetGameObject()->SetActive(false);
+        f->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+        f->Ship = ship;
+        f->soundHelper = pirateSounds = Sounds("ForkmanSounds");
+        f->Animator = Skeleton("ForkmanSkeleton", {{"idle_1", 2.0f, true}, {"turn2", 1.0f}, {"angry2", 1.0f},
+                                                   {"turn_back", 1.0f}, {"fight", 1.0f, false, {{0.5f, "Boat"}}},
+                                                   {"comeback", 1.0f}});
+        f->ShipAnimator = Skeleton("ForkmanAboard", {{"boat_in", 1.0f}, {"boat_idle", 2.0f, true}});
+        f->ShipAnimator->TimeScale = 0.0f;
+        f->GetGameObject()->SetActive(true);
+        spoon = Item("Spoon");
+        Frames(1);
+        return f;
+    }
+    location4::Sharkman* MakeSharkman()
+    {
+        auto* s = AddInteractable<location4::Sharkman>("Sharkman", 1, 0.5f);
+        s->GetGameObject()->SetActive(false);
+        s->Collider = s->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+        s->Ship = ship;
+        s->soundHelper = pirateSounds = Sounds("SharkmanSounds");
+        s->Animator = Skeleton("SharkmanSkeleton",
+                               {{"01 - idle", 2.0f, true}, {"02 - idle_diverse", 1.0f}, {"03 - bubble_dialog_transition", 1.0f},
+                                {"04 - bubble_dialog_loop", 2.0f, true}, {"05 - get_scared_and_fall", 1.0f, false, {{0.5f, "Boat"}}},
+                                {"06 - coming back", 1.0f}, {"00 - knot loop", 2.0f, true}});
+        s->Animator2 = Skeleton("SharkmanAboard", {{"boat_in", 1.0f}, {"boat_idle", 2.0f, true}});
+        s->Animator2->TimeScale = 0.0f;
+        GameObject* bubble = GameObject::Create("SharkBubble");
+        bubble->SetActive(false);
+        s->Bubble = bubble->AddComponent<SpeechBubble>();
+        GameObject* cubeBubble = GameObject::Create("CubeBubble");
+        cubeBubble->SetActive(false);
+        s->CubeBubble = cubeBubble->AddComponent<SpeechBubble>();
+        // Shown without running speeches.
+        s->Bubble->SetEnabled(false);
+        s->CubeBubble->SetEnabled(false);
+        s->GetGameObject()->SetActive(true);
+        Frames(1);
+        return s;
+    }
     void Land(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -114,6 +167,7 @@ protected:
     SoundHelperObject* sounds = nullptr;
     SoundHelperObject* pirateSounds = nullptr;
     InventoryObjectRef pendant;
+    InventoryObjectRef spoon;
 };
 
 struct SideCase
@@ -321,6 +375,126 @@ TEST_F(ShipTest, APirateRestoredAboardRestsInTheShipAndOneRestoredOnShoreIsUsabl
     Frames(1);
     EXPECT_TRUE(shore->Usable) << "a checkpoint taken while he climbed back";
     EXPECT_TRUE(collider->IsEnabled());
+}
+
+TEST_F(ShipTest, ASpoonAtTheRightMooringIsUsedUpAtTheDropAndForkmanLands)
+{
+    MakeShip(true);
+    auto* f = MakeForkman();
+    int checkpoints = PlayerCheckpoints();
+    f->OnDropReached(spoon);
+    EXPECT_TRUE(f->IsAboard()) << "set at the drop";
+    EXPECT_FALSE(Holds("Spoon"));
+    EXPECT_EQ(PlayerCheckpoints(), checkpoints + 1);
+    EXPECT_TRUE(input->GlobalBlocked);
+    Seconds(1.05);
+    EXPECT_EQ(Current(f->Animator.Get()), "fight");
+    EXPECT_EQ(Playing(girl), "fork_fight_win");
+    EXPECT_FALSE(input->GlobalBlocked) << "the girl's fight frees the input";
+    Seconds(0.5);
+    EXPECT_EQ(Current(ship->Animator.Get()), "pirate_catch_right");
+    Seconds(2.6);
+    EXPECT_EQ(Current(f->ShipAnimator.Get()), "boat_in");
+    Seconds(1.05);
+    EXPECT_EQ(ship->Dropped(), 1);
+}
+
+TEST_F(ShipTest, ASpoonAtTheLeftIsKeptAndTheCubeKeepsItToo)
+{
+    MakeShip(false);
+    BecomeCube();
+    auto* f = MakeForkman();
+    f->OnDropReached(spoon);
+    EXPECT_TRUE(Holds("Spoon"));
+    EXPECT_FALSE(f->IsAboard());
+    Seconds(1.05);
+    EXPECT_EQ(Playing(cube), "fork_fight");
+    EXPECT_TRUE(input->GlobalBlocked) << "the cube's fight holds the input until its body completes";
+    Seconds(1.05);
+    EXPECT_EQ(Playing(cube), "spoon_keep");
+    EXPECT_FALSE(input->GlobalBlocked);
+    Seconds(2.1);
+    EXPECT_EQ(Current(f->Animator.Get()), "comeback");
+    Seconds(1.05);
+    EXPECT_TRUE(f->Usable);
+}
+
+TEST_F(ShipTest, MovingTheShipDuringTheFightGivesTheSpoonBackWhenForkmanFalls)
+{
+    MakeShip(true);
+    auto* f = MakeForkman();
+    f->OnDropReached(spoon);
+    ASSERT_TRUE(f->IsAboard());
+    ship->CurrentlyRight = false;
+    int checkpoints = PlayerCheckpoints();
+    Seconds(2.1);
+    EXPECT_FALSE(f->IsAboard());
+    EXPECT_TRUE(Holds("Spoon"));
+    EXPECT_GT(PlayerCheckpoints(), checkpoints);
+    Seconds(2.1);
+    EXPECT_EQ(Current(f->Animator.Get()), "comeback");
+}
+
+TEST_F(ShipTest, TheGirlsTalkTurnsForkmanAngryAndBack)
+{
+    MakeShip(false);
+    auto* f = MakeForkman();
+    f->OnUse();
+    EXPECT_FALSE(f->Usable);
+    Seconds(1.05);
+    EXPECT_EQ(Current(f->Animator.Get()), "angry2");
+    EXPECT_EQ(Playing(girl), "fork_fight_try");
+    Seconds(1.0);
+    EXPECT_EQ(Current(f->Animator.Get()), "turn_back");
+    EXPECT_EQ(Count(pirateSounds, "angry2"), 2) << "once with angry2, once with turn_back";
+    Seconds(1.0);
+    EXPECT_EQ(Current(f->Animator.Get()), "idle_1");
+    EXPECT_TRUE(f->Usable);
+}
+
+TEST_F(ShipTest, SharkmanIsScaredOnlyAfterTheGirlsTalkAndAgainAfterTheWater)
+{
+    MakeShip(true);
+    auto* s = MakeSharkman();
+    BecomeCube();
+    s->OnUse();
+    EXPECT_FALSE(s->SecondClick()) << "the cube head only gets a bubble";
+    EXPECT_EQ(player->CurrentSpeechBubble.Get(), s->CubeBubble.Get());
+    player->SetCurrentPlayerState(PlayerState::Girl);
+    cube->GetGameObject()->SetActive(false);
+    girl->GetGameObject()->SetActive(true);
+    ForcePlayer(Transition::PlayerIdle);
+    Frames(1);
+    s->OnUse();
+    EXPECT_TRUE(s->SecondClick());
+    EXPECT_EQ(Current(s->Animator.Get()), "03 - bubble_dialog_transition");
+    EXPECT_EQ(Current(s->Animator.Get(), 1), "00 - knot loop");
+    ForcePlayer(Transition::PlayerIdle);
+    Frames(1);
+    for (int attempt = 1; attempt <= 2; ++attempt)
+    {
+        s->OnUse();
+        EXPECT_FALSE(s->Usable);
+        Seconds(0.35);
+        EXPECT_EQ(Current(s->Animator.Get()), "05 - get_scared_and_fall") << "at the body's scare event";
+        Seconds(1.0);
+        Seconds(2.05);
+        EXPECT_EQ(Current(s->Animator.Get()), "06 - coming back") << "the ship lies right: into the water";
+        Seconds(1.05);
+        EXPECT_TRUE(s->Usable);
+        EXPECT_FALSE(s->IsAboard());
+        ForcePlayer(Transition::PlayerIdle);
+        Frames(1);
+    }
+    ship->CurrentlyRight = false;
+    s->OnUse();
+    Seconds(0.35 + 0.55);
+    EXPECT_EQ(Current(ship->Animator.Get()), "pirate_catch_lift");
+    Seconds(0.5);
+    EXPECT_TRUE(s->IsAboard());
+    Seconds(3.1);
+    EXPECT_EQ(ship->Dropped(), 1);
+    EXPECT_EQ(Current(s->Animator2.Get()), "boat_idle");
 }
 
 } // namespace
