@@ -237,7 +237,8 @@ private:
         for (const auto& [name, fields] : taken)
         {
             std::string at = Str(where, ", component '", name, "'");
-            auto other = std::find_if(restored.begin(), restored.end(), [&](const auto& c) { return c.first == name; });
+            const std::string& takenName = name; // a lambda may not capture a structured binding in every compiler
+            auto other = std::find_if(restored.begin(), restored.end(), [&](const auto& c) { return c.first == takenName; });
             if (other == restored.end())
             {
                 _out.push_back({at, "recorded", "missing after the restore"});
@@ -255,9 +256,9 @@ private:
                 if (!fields.contains(field) && !IsExpected(cls, field))
                     _out.push_back({Str(at, ", field '", field, "'"), "(absent)", value});
         }
-        for (const auto& [name, fields] : restored)
-            if (std::none_of(taken.begin(), taken.end(), [&](const auto& c) { return c.first == name; }))
-                _out.push_back({Str(where, ", component '", name, "'"), "not recorded", "recorded after the restore"});
+        for (const auto& entry : restored)
+            if (std::none_of(taken.begin(), taken.end(), [&](const auto& c) { return c.first == entry.first; }))
+                _out.push_back({Str(where, ", component '", entry.first, "'"), "not recorded", "recorded after the restore"});
     }
 
     const NrbfDocument& _t;

@@ -52,9 +52,9 @@ public:
     int VerticeCount() const { return static_cast<int>(Vertices.Length()); }
 
 private:
-    std::vector<int> GetNeighbours(int current) const;
-    float HeuristicCostEstimate(int a, int b) const;
+    // The vertices one edge away, in the order of the vertex's edges (the search's tie order).
+    void NeighboursInto(int current, std::vector<int>& out) const;
     static std::vector<int> ReconstructPath(const std::vector<int>& cameFrom, int current, int start);
-    // Whether the last AStar call found a path (it may also give up and leave the old one).
+    // Whether the last AStar call found a path.
     bool _lastSearchFound = false;
 };

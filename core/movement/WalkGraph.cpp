@@ -1,5 +1,6 @@
 // The walk graph: vertices, edges and the map's path search.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/movement/VerticeMovementMap.h"
@@ -105,12 +106,12 @@ Edge* VerticeMovementMap::EdgeAt(int index) const
     return Edges[static_cast<size_t>(index)].Get();
 }
 
-std::vector<int> VerticeMovementMap::GetNeighbours(int current) const
+void VerticeMovementMap::NeighboursInto(int current, std::vector<int>& out) const
 {
-    std::vector<int> out;
+    out.clear();
     Vertice* v = VerticeAt(current);
     if (!v)
-        return out;
+        return;
     for (const auto& eh : v->Edges)
     {
         Edge* e = eh.Get();
@@ -121,18 +122,6 @@ std::vector<int> VerticeMovementMap::GetNeighbours(int current) const
         if (Vertice* s = e->SecondVertice.Get(); s && s->VerticeI != current)
             out.push_back(s->VerticeI);
     }
-    return out;
-}
-
-float VerticeMovementMap::HeuristicCostEstimate(int a, int b) const
-{
-    Vertice* va = VerticeAt(a);
-    Vertice* vb = VerticeAt(b);
-    if (!va || !vb)
-        return 0.0f;
-    Vector3 pa = va->GetTransform()->position(), pb = vb->GetTransform()->position();
-    float dx = pa.x - pb.x, dy = pa.y - pb.y;
-    return std::sqrt(dx * dx + dy * dy);
 }
 
 std::vector<int> VerticeMovementMap::ReconstructPath(const std::vector<int>& cameFrom, int current, int start)
@@ -155,57 +144,88 @@ void VerticeMovementMap::AStar(int start, int goal)
 {
     const int none = -100500;
     const float infinite = 100500.0f;
-    size_t n = Vertices.Length();
+    const size_t n = Vertices.Length();
     _lastSearchFound = false;
-    std::vector<int> closed;
-    std::vector<int> open{start};
-    std::vector<int> cameFrom(n, none);
-    std::vector<float> g(n, infinite), f(n, infinite);
     auto valid = [&](int i) { return i >= 0 && static_cast<size_t>(i) < n; };
     if (!valid(start) || !valid(goal))
     {
         CurrentFollow = nullptr;
         return;
     }
-    g[static_cast<size_t>(start)] = 0.0f;
-    f[static_cast<size_t>(start)] = HeuristicCostEstimate(start, goal);
-    for (int iteration = 0;; ++iteration)
+    std::vector<int> cameFrom(n, none);
+    std::vector<float> g(n, infinite), f(n, infinite);
+    std::vector<char> closed(n, 0);
+    // The open list is a heap ordered by f, then by when the vertex was first opened: the same
+    // choice as taking the first of the lowest f in opening order. An improved vertex is pushed
+    // again; its older entry no longer matches its f and is skipped.
+    std::vector<int> openedAt(n, -1);
+    struct Entry
     {
-        if (open.empty())
-        {
-            CurrentFollow = nullptr;
-            return;
-        }
-        if (iteration > 200)
-            return;
-        size_t best = 0;
-        for (size_t i = 1; i < open.size(); ++i)
-            if (f[static_cast<size_t>(open[i])] < f[static_cast<size_t>(open[best])])
-                best = i;
-        int current = open[best];
-        if (current == goal)
+        float f;
+        int order;
+        int vertex;
+    };
+    auto later = [](const Entry& a, const Entry& b) { return a.f != b.f ? a.f > b.f : a.order > b.order; };
+    std::vector<Entry> open;
+    // Positions are read once per vertex and search (a transform walk each).
+    std::vector<char> placed(n, 0);
+    std::vector<Vector3> positions(n);
+    auto heuristic = [&](int a) {
+        for (int v : {a, goal})
+            if (!placed[static_cast<size_t>(v)])
+            {
+                Vertice* vertice = VerticeAt(v);
+                positions[static_cast<size_t>(v)] = vertice ? vertice->GetTransform()->position() : Vector3{};
+                placed[static_cast<size_t>(v)] = vertice ? 1 : 2;
+            }
+        if (placed[static_cast<size_t>(a)] == 2 || placed[static_cast<size_t>(goal)] == 2)
+            return 0.0f;
+        const Vector3 pa = positions[static_cast<size_t>(a)], pb = positions[static_cast<size_t>(goal)];
+        const float dx = pa.x - pb.x, dy = pa.y - pb.y;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    int opened = 0;
+    g[static_cast<size_t>(start)] = 0.0f;
+    f[static_cast<size_t>(start)] = heuristic(start);
+    openedAt[static_cast<size_t>(start)] = opened++;
+    open.push_back({f[static_cast<size_t>(start)], 0, start});
+    std::vector<int> neighbours;
+    // Each round closes one vertex, so the graph's size bounds the search.
+    while (!open.empty())
+    {
+        std::pop_heap(open.begin(), open.end(), later);
+        const Entry top = open.back();
+        open.pop_back();
+        const size_t current = static_cast<size_t>(top.vertex);
+        if (closed[current] || top.f != f[current])
+            continue;
+        if (top.vertex == goal)
         {
             CurrentFollow = engine::List<int>::FromVector(ReconstructPath(cameFrom, goal, start));
             _lastSearchFound = true;
             return;
         }
-        open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
-        closed.push_back(current);
-        for (int nb : GetNeighbours(current))
+        closed[current] = 1;
+        NeighboursInto(top.vertex, neighbours);
+        for (int nb : neighbours)
         {
-            if (!valid(nb) || std::find(closed.begin(), closed.end(), nb) != closed.end())
+            if (!valid(nb) || closed[static_cast<size_t>(nb)])
                 continue;
-            if (std::find(open.begin(), open.end(), nb) == open.end())
-                open.push_back(nb);
-            float c = g[static_cast<size_t>(current)] + 1.0f;
-            if (c < g[static_cast<size_t>(nb)])
+            const size_t k = static_cast<size_t>(nb);
+            if (openedAt[k] < 0)
+                openedAt[k] = opened++;
+            const float c = g[current] + 1.0f;
+            if (c < g[k])
             {
-                cameFrom[static_cast<size_t>(nb)] = current;
-                g[static_cast<size_t>(nb)] = c;
-                f[static_cast<size_t>(nb)] = c + HeuristicCostEstimate(nb, goal);
+                cameFrom[k] = top.vertex;
+                g[k] = c;
+                f[k] = c + heuristic(nb);
+                open.push_back({f[k], openedAt[k], nb});
+                std::push_heap(open.begin(), open.end(), later);
             }
         }
     }
+    CurrentFollow = nullptr;
 }
 
 std::vector<int> VerticeMovementMap::FindPath(int from, int to)

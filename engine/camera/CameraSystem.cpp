@@ -57,7 +57,7 @@ void CameraSystem::SetVSyncCount(int count)
 
 void CameraSystem::Add(Camera* camera)
 {
-    if (std::find(_cameras.begin(), _cameras.end(), camera) == _cameras.end())
+    if (std::none_of(_cameras.begin(), _cameras.end(), [&](const Handle<Camera>& c) { return c.Get() == camera; }))
         _cameras.emplace_back(camera);
     std::erase_if(_cameras, [](const Handle<Camera>& h) { return !h; });
     std::sort(_cameras.begin(), _cameras.end(),

@@ -200,7 +200,13 @@ void Engine::ComponentDisabled(Component* c)
 
 void Engine::RunStarts()
 {
-    // Starts may enable more components; those start in this same pass.
+    // The components enabled since the last pass start in class execution order (enable order
+    // among equals); starts may enable more components, which start in this same pass after them.
+    std::stable_sort(_startQueue.begin(), _startQueue.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
+        const Component* x = a.Get();
+        const Component* y = b.Get();
+        return x && y && x->GetClass().ExecutionOrder() < y->GetClass().ExecutionOrder();
+    });
     for (size_t i = 0; i < _startQueue.size(); ++i)
     {
         Component* c = _startQueue[i].Get();

@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -204,11 +204,17 @@ bool PersistentData::WriteFilesTogether(const std::vector<std::pair<std::string,
             return false;
         }
     }
+    // Each folder's renames are made durable with one sync of that folder.
+    std::vector<std::string> folders;
     for (size_t i = 0; i < files.size(); ++i)
     {
         fs::remove(files[i].first + ".old", ec);
-        SyncFolder(FolderOf(files[i].first));
+        std::string folder = FolderOf(files[i].first);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
     }
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
     return true;
 }
 

@@ -131,9 +131,16 @@ public:
         if (named)
             o->SetName(name);
         _all.push_back(o);
+        return Apply(o, data, fromTemplate, level);
+    }
 
-        static const char* known[] = {"id",       "name",     "tag",   "layer",      "active",  "position",
-                                      "rotation", "scale",    "components", "children", "template", "comment"};
+    // The keys of an object entry other than its template and name, applied to `o`; a child entry
+    // with a "path" applies them to that existing descendant (one a template made) instead.
+    GameObject* Apply(GameObject* o, const json& data, bool fromTemplate, int level)
+    {
+        _where = o->Path();
+        static const char* known[] = {"id",    "name",       "tag",      "layer",    "active",  "position", "rotation",
+                                      "scale", "components", "children", "template", "comment", "path"};
         for (auto it = data.begin(); it != data.end(); ++it)
         {
             bool ok = false;
@@ -211,6 +218,7 @@ public:
         }
         // A component entry with a "path" sets up a component of a child (once the children exist).
         std::vector<const json*> onChildren;
+        std::vector<const json*> onDescendants;
         if (data.contains("components"))
         {
             const json& list = data["components"];
@@ -239,7 +247,10 @@ public:
                 Error(Str("children nest deeper than ", kMaxObjectDepth, " levels; the ones below are not loaded"));
             else
                 for (const json& c : list)
-                    CreateObject(c, t, level + 1);
+                    if (c.is_object() && c.contains("path"))
+                        onDescendants.push_back(&c);
+                    else
+                        CreateObject(c, t, level + 1);
         }
         for (const json* c : onChildren)
         {
@@ -252,6 +263,18 @@ public:
                 continue;
             }
             CreateComponent(child->GetGameObject(), *c, true);
+        }
+        for (const json* c : onDescendants)
+        {
+            _where = o->Path();
+            const json& path = (*c)["path"];
+            Transform* child = path.is_string() && !path.get<std::string>().empty() ? t->Find(path.get<std::string>()) : nullptr;
+            if (!child)
+                Error(Str("no child at path ", JsonSummary(path), " to apply an entry to"));
+            else if (c->contains("template") || c->contains("name"))
+                Error(Str("the entry for the child at path ", JsonSummary(path), " may not name a template or a new name"));
+            else
+                Apply(child->GetGameObject(), *c, true, level + 1);
         }
         return o;
     }

@@ -185,7 +185,8 @@ engine::Routine Radio::DogShake()
 
 void Radio::OnDisable()
 {
-    if (SoundHelperObject* m = MusicHelper.Get())
+    // A music player that is switched off or going (the scene closing) has nothing to fade.
+    if (SoundHelperObject* m = MusicHelper.Get(); m && m->IsActiveAndEnabled())
         m->SetRelativeVolume("music", 1.0f, 0.3f);
 }
 

@@ -77,10 +77,10 @@ void SaveLoadMenu::LoadGame(int slot)
     engine::Log::Info(" trying to load scene " + scene);
     engine::Log::Info(engine::Str(loaded->CurrentMapID.value_or(""), " / ", loaded->sceneObjects.Count()));
 
-    // The manager carries the restore over the scene change. One inside a location's frame object
-    // is lifted to the root first, or it would go with the scene it restores over.
+    // The manager carries the restore over the scene change; one that a scene's frame holds below
+    // another object leaves it for the root first, or it would close with the scene it restores.
     if (GetGameObject()->ParentObject())
-        GetGameObject()->GetTransform()->SetParent(nullptr, true);
+        GetTransform()->SetParent(nullptr, true);
     GetGameObject()->DontDestroyOnLoad();
     engine::Handle<SaveLoadMenu> self(this);
     if (const auto& load = SaveServices::LoadScene())

@@ -58,3 +58,26 @@ if(TARGET game)
     set_tests_properties(save_check.${file} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
   endforeach()
 endif()
+
+# The typed read's fuzz target (the snapshot and slot-index records a restore reads): its own
+# mutation driver under the build's sanitizers, seeded with the .NET-written fixtures and the
+# game's own files. TYPED_READ_FUZZ_SECONDS (20 by default) is how long the test run fuzzes.
+add_executable(typed_read_fuzz "${CMAKE_CURRENT_LIST_DIR}/save/fuzz/TypedReadFuzz.cpp")
+game_warnings(typed_read_fuzz)
+game_link_layers(typed_read_fuzz engine core persistence)
+set(TYPED_READ_FUZZ_SECONDS 20 CACHE STRING "Seconds the test run fuzzes the typed save read")
+add_test(NAME typed_read_fuzz
+         COMMAND typed_read_fuzz --seconds ${TYPED_READ_FUZZ_SECONDS} "${PROJECT_SOURCE_DIR}/tests/engine/serialization/fixtures"
+                 "${CMAKE_CURRENT_LIST_DIR}/save/fixtures")
+set_tests_properties(typed_read_fuzz PROPERTIES TIMEOUT 300 PASS_REGULAR_EXPRESSION "no fault"
+                     ENVIRONMENT "GAME_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+
+# "game save-bench FILE [N]" times the codec on any save: both medians on their own lines.
+if(TARGET game)
+  foreach(file save-typical.wemosave index-typical.wemosaves)
+    add_test(NAME save_bench.${file}
+             COMMAND game --content "${PROJECT_SOURCE_DIR}/content" save-bench
+                     "${PROJECT_SOURCE_DIR}/tests/engine/serialization/fixtures/${file}" 5)
+    set_tests_properties(save_bench.${file} PROPERTIES PASS_REGULAR_EXPRESSION "^decode [0-9.e+-]+\nencode [0-9.e+-]+\n$")
+  endforeach()
+endif()

@@ -108,3 +108,23 @@ TEST_F(WalkGraphTest, EdgesPinTheirCurveToTheVerticesAndPushADegenerateLastSegme
 }
 
 } // namespace
+
+TEST_F(WalkGraphTest, AGraphOfMoreThanTwoHundredVerticesIsSearchedToTheEnd)
+{
+    // A zigzag, so the straight-line guess keeps the search busy with every vertex.
+    const int n = 400;
+    std::vector<Vector3> positions;
+    std::vector<std::pair<int, int>> edges;
+    for (int i = 0; i < n; ++i)
+    {
+        positions.push_back({static_cast<float>(i % 2), static_cast<float>(i), 0});
+        if (i > 0)
+            edges.push_back({i - 1, i});
+    }
+    Build(positions, edges);
+    std::vector<int> path = map->FindPath(0, n - 1);
+    ASSERT_EQ(path.size(), static_cast<size_t>(n - 1));
+    EXPECT_EQ(path.front(), 1);
+    EXPECT_EQ(path.back(), n - 1);
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 0u);
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Transform.h"
 #include "engine/scene/Scene.h"
+#include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Journal.h"
@@ -142,6 +144,42 @@ TEST_F(LifecycleTest, HierarchyAndWorldTransforms)
     EXPECT_NEAR(world.y, 2.0f, 1e-4);
     EXPECT_EQ(GameObject::Find("P/C"), child);
     EXPECT_EQ(child->GetComponentInParent<Transform>(), child->GetTransform());
+}
+
+} // namespace
+
+namespace
+{
+
+// Two classes that record their starts; the second asks to start first.
+class StartsLate : public engine::Behaviour
+{
+    ENGINE_CLASS(StartsLate, engine::Behaviour)
+
+public:
+    void Start() override { testing_support::Journal().push_back(GetGameObject()->Name() + ".Start"); }
+};
+class StartsEarly : public StartsLate
+{
+    ENGINE_CLASS(StartsEarly, StartsLate)
+};
+
+} // namespace
+
+ENGINE_DEFINE_CLASS(StartsLate, "Tests.StartsLate") {}
+ENGINE_DEFINE_CLASS(StartsEarly, "Tests.StartsEarly") { builder.ExecutionOrder(-5); }
+
+namespace
+{
+
+TEST_F(LifecycleTest, ComponentsEnabledTogetherStartInExecutionOrder)
+{
+    Journal().clear();
+    GameObject::Create("Late1")->AddComponent<StartsLate>();
+    GameObject::Create("Early")->AddComponent<StartsEarly>();
+    GameObject::Create("Late2")->AddComponent<StartsLate>();
+    E().Step();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Early.Start", "Late1.Start", "Late2.Start"}));
 }
 
 } // namespace

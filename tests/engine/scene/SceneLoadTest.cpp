@@ -219,5 +219,39 @@ TEST_F(SceneLoadTest, AnInstanceExtendsATemplatesTablesAndSetsFieldsOfItsChildre
     EXPECT_TRUE(Logs().ContainsSubstring("is not one, so the field is left as it was"));
 }
 
+TEST_F(SceneLoadTest, AnInstancePlacesHidesAndNamesATemplatesChildByPath)
+{
+    Write("templates/Frame.json", R"({"name": "Frame", "children": [
+        {"name": "Player", "position": [1, 1, 0], "children": [{"name": "Hands"}]},
+        {"name": "Button", "components": [{"type": "Tests.Linker", "fields": {"Count": 1}}]}]})");
+    Write("scenes/Framed.json", R"({"objects": [
+        {"template": "Frame", "children": [
+            {"path": "Player", "id": "player", "position": [-6, -2, -1]},
+            {"path": "Button", "active": false, "components": [
+                {"type": "Tests.Linker", "fields": {"Count": 3, "Other": {"ref": "player"}}}]},
+            {"path": "Nowhere", "active": false},
+            {"path": "Player/Hands", "name": "Renamed"}]}
+    ]})");
+    UseContent(_content);
+    ASSERT_NE(E().Scenes().LoadSceneNow("Framed"), nullptr);
+
+    GameObject* player = GameObject::Find("Frame/Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetTransform()->localPosition(), Vector3(-6, -2, -1));
+    Transform* buttonAt = GameObject::Find("Frame")->GetTransform()->Find("Button");
+    GameObject* button = buttonAt ? buttonAt->GetGameObject() : nullptr;
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->ActiveSelf());
+    ASSERT_EQ(button->GetComponents<Linker>().size(), 1u) << "updated, not added";
+    EXPECT_EQ(button->GetComponent<Linker>()->Count, 3);
+    EXPECT_EQ(button->GetComponent<Linker>()->Other.Get(), player);
+    EXPECT_EQ(GameObject::Find("Frame")->GetTransform()->childCount(), 2u) << "no child is added";
+    EXPECT_NE(GameObject::Find("Frame/Player/Hands"), nullptr);
+
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 2u) << ::testing::PrintToString(Logs().Texts());
+    EXPECT_TRUE(Logs().ContainsSubstring("no child at path \"Nowhere\" to apply an entry to"));
+    EXPECT_TRUE(Logs().ContainsSubstring("may not name a template or a new name"));
+}
+
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
+#include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sequencer/PlayableDirector.h"
@@ -207,6 +208,28 @@ TEST_F(BuiltInTracksTest, ADirectorFromSceneDataPlaysOnAwake)
     EXPECT_TRUE(GameObject::Find("Bubble"));
     E().AdvanceTime(0.6);
     EXPECT_FALSE(d->isPlaying());
+}
+
+TEST_F(BuiltInTracksTest, TransformClipsCarryTheObjectAndLeaveItAtTheLastEnd)
+{
+    const char* ride = R"({"duration": 3, "tracks": [{"name": "Rider", "type": "Engine.TransformTrack", "clips": [
+        {"start": 0.5, "length": 1, "from": [0, 0, -1], "to": [0, 4, -1]},
+        {"start": 2, "length": 0.5, "to": [96, -2]}]}]})";
+    GameObject* rider = GameObject::Create("Rider");
+    rider->GetTransform()->SetPosition({5, 5, 5});
+    director->SetSequence(SequenceAsset::FromJson("Ride", nlohmann::json::parse(ride), "sequence 'Ride'"));
+    director->SetGenericBinding("Rider", rider);
+    director->Play();
+    EXPECT_EQ(rider->GetTransform()->position(), Vector3(5, 5, 5)) << "left alone before the first clip";
+    E().AdvanceTime(1.0);
+    EXPECT_NEAR(rider->GetTransform()->position().y, 2.0f, 0.1f);
+    E().AdvanceTime(0.7);
+    EXPECT_EQ(rider->GetTransform()->position(), Vector3(0, 4, -1)) << "held at the first clip's end";
+    E().AdvanceTime(0.55);
+    EXPECT_NEAR(rider->GetTransform()->position().x, 48.0f, 3.5f) << "the second clip starts where the object stands";
+    E().AdvanceTime(1.0);
+    EXPECT_EQ(rider->GetTransform()->position(), Vector3(96, -2, 0));
+    EXPECT_FALSE(Logs().ContainsSubstring("transform clip"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "locations/location1/BubbleMachine.h"
 #include "locations/location1/BubbleMachinePuzzle.h"
 #include "tests/locations/location1/MachinesFixture.h"
+#include "tests/support/EngineTest.h"
 
 using engine::GameObject;
 
@@ -99,6 +100,38 @@ TEST_F(BubbleMachineTest, TappingAGoodBubbleBeforeItHasGrownMakesItVanish)
     EXPECT_FALSE(early->Active);
     Seconds(1.1f);
     EXPECT_FALSE(early->Appeared());
+}
+
+// The ride's end: the location chain has no "GlobalMap", so the test's own content folder holds a
+// stand-in for it.
+class BubbleRideTest : public testing_support::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        const std::string content = testing_support::TempDir("bubble-ride");
+        testing_support::WriteFile(content + "/scenes/GlobalMap.json", R"({"objects": [{"name": "MapStandIn"}]})");
+        UseContent(content);
+        E().Scenes().CreateScene("Ride");
+    }
+};
+
+TEST_F(BubbleRideTest, ABoardedBubbleRisesAndOpensTheMapSceneDirectlyOnce)
+{
+    auto* bubble = GameObject::Create("Bubble")->AddComponent<location1::Bubble>();
+    bubble->GetTransform()->SetPosition({0.0f, 2.0f, 0.0f});
+    E().Step();
+    bubble->OnUse();
+    for (int i = 0; i < 30 && !GameObject::Find("MapStandIn"); ++i)
+        E().Step();
+    EXPECT_EQ(GameObject::Find("MapStandIn"), nullptr) << "still below the top after half a second";
+    for (int i = 0; i < 60 && !GameObject::Find("MapStandIn"); ++i)
+        E().Step();
+    ASSERT_NE(E().Scenes().GetSceneByName("GlobalMap"), nullptr);
+    EXPECT_NE(GameObject::Find("MapStandIn"), nullptr);
+    EXPECT_EQ(E().Scenes().SceneCount(), 1u) << "a single load replaces the location";
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0u);
 }
 
 } // namespace

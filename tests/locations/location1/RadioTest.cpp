@@ -158,4 +158,24 @@ TEST_F(RadioTest, TableSwallowsTaps)
     EXPECT_EQ(FalseGestures(), 0);
 }
 
+TEST_F(RadioTest, ASwitchedOffRadioBringsTheMusicBackUnlessItsPlayerIsOffToo)
+{
+    Radio* radio = MakeRadio();
+    SoundHelperObject* music = Sounds("Music");
+    music->AudioClipToRelativeDictionary.Set("music", 0.0f);
+    radio->MusicHelper = music;
+    radio->GetGameObject()->SetActive(false);
+    StepSeconds(0.4);
+    EXPECT_FLOAT_EQ(*music->AudioClipToRelativeDictionary.Find("music"), 1.0f);
+
+    radio->GetGameObject()->SetActive(true);
+    music->AudioClipToRelativeDictionary.Set("music", 0.0f);
+    // A closing scene switches the music player off first: nothing to fade, nothing logged.
+    music->GetGameObject()->SetActive(false);
+    radio->GetGameObject()->SetActive(false);
+    StepSeconds(0.4);
+    EXPECT_FLOAT_EQ(*music->AudioClipToRelativeDictionary.Find("music"), 0.0f);
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 0u);
+}
+
 } // namespace

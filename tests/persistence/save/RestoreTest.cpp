@@ -456,6 +456,30 @@ TEST_F(RestoreTest, AnObjectMovedUnderAnotherComesBackUnderTheParentItHadAtTheCh
     EXPECT_NE(GameObject::Find("Window1/Fixed"), nullptr);
 }
 
+TEST_F(RestoreTest, AManagerHeldBelowAFrameObjectStillCarriesTheRestoreOverTheSceneChange)
+{
+    std::string room = kRoom;
+    const std::string root = R"({"name": "Saves", "components": [{"type": "SaveLoadMenu"}]},)";
+    room.replace(room.find(root), root.size(), R"({"name": "Frame", "children": [{"name": "Saves", "components": [{"type": "SaveLoadMenu"}]}]},)");
+    testing_support::WriteFile(E().Config().contentDir + "/scenes/FramedRoom.json", room);
+    E().Scenes().LoadScene("FramedRoom");
+    E().Step(3);
+    engine::Handle<SaveLoadMenu> manager(On<SaveLoadMenu>("Frame/Saves"));
+    ASSERT_TRUE(manager);
+    On<save_test::Holder>("Window1/Lever")->Count = 9;
+    manager->BuildObjectsList();
+    manager->CheckPointSave();
+    ASSERT_TRUE(manager->SaveToSlot(5, false));
+
+    manager->LoadGame(5);
+    E().StepUntil([&manager] { return !manager || !manager->Loading; }, 600);
+    ASSERT_TRUE(manager) << "the manager closed with the scene it was restoring";
+    EXPECT_FALSE(manager->Loading);
+    ASSERT_NE(On<save_test::Holder>("Window1/Lever"), nullptr);
+    EXPECT_EQ(On<save_test::Holder>("Window1/Lever")->Count, 9);
+    EXPECT_FALSE(Logs().ContainsSubstring("is not restored"));
+}
+
 } // namespace
 
 TEST_F(RestoreTest, ASavedPoseThatIsNoFiniteNumberLeavesTheObjectWhereTheSceneHasIt)

@@ -1,0 +1,37 @@
+#pragma once
+// The forest's intro: a fresh start plays the player's "intro1" while the location autosaves, then
+// sets the two dragonflies flying; a load of a later save only sets them flying.
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/HandleType.h"
+#include "engine/routine/Routine.h"
+
+namespace engine
+{
+class TrackEntry;
+}
+
+namespace location6
+{
+
+class Dragonfly;
+
+class Cutscene : public engine::Behaviour
+{
+    ENGINE_CLASS(Cutscene, engine::Behaviour)
+
+public:
+    void Start() override;
+
+    engine::Handle<Dragonfly> Fly1;
+    engine::Handle<Dragonfly> Fly2;
+    // The intro is still to be played; cleared at its end.
+    bool Play = true;
+
+private:
+    engine::Routine IntroSequence();
+    bool OnIntroComplete(engine::TrackEntry* entry);
+    void SetFlying();
+};
+
+} // namespace location6

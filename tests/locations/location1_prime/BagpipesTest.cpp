@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "locations/location1_prime/Backpipes.h"
+#include "locations/location1_prime/BackpipesSlot.h"
+#include "locations/location1_prime/Hoover.h"
+#include "locations/location1_prime/LayerChanger.h"
+#include "locations/location1_prime/Monument.h"
+#include "locations/location1_prime/Snail.h"
+#include "tests/locations/location1_prime/PrimeFixture.h"
+
+namespace prime_tests
+{
+namespace
+{
+
+class BagpipesTest : public PrimeFixture
+{
+protected:
+    std::vector<location_tests::BodyKey> BodyAnimations() const override
+    {
+        std::vector<location_tests::BodyKey> keys = {
+            {"push", A("push_anim", 0.6f, false, {{0.3f, "throw"}})},
+            {"layer_change", A("layer_change_anim", 0.4f)},
+            {"dance", A("dance_anim", 0.5f)},
+            {"pipe_hang", A("pipe_hang_anim", 0.5f)},
+            {"pipe_hang2", A("pipe_hang2_anim", 0.6f, false, {{0.3f, "suck"}})}};
+        for (int n = 1; n <= 4; ++n)
+            for (const char* k : {"bolt_", "take_bolt_"})
+                keys.push_back({k + std::to_string(n), A(std::string(k) + std::to_string(n) + "_anim", 0.4f, false, {{0.2f, "hand"}})});
+        return keys;
+    }
+
+    void MakePipes()
+    {
+        pipes = AddInteractable<Location1_::Backpipes>("Backpipes", 1, 0.5f);
+        pipes->Animator = Skel(pipes->GetGameObject(), {A("still"), A("idle", 1.0f, true), A("idle_true", 1.0f, true),
+                                                        A("throw_1", 0.2f), A("throw_2", 0.2f), A("throw_3", 0.2f),
+                                                        A("throw_4", 0.2f), A("arrow1", 1.0f, true), A("arrow2", 1.0f, true),
+                                                        A("arrow3", 1.0f, true), A("arrow4", 1.0f, true)});
+        pipes->SoundHelper = Sounds("PipesSounds");
+        monument = AddInteractable<Location1_::Monument>("Monument", 1, 0.5f);
+        monument->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+        monument->GetGameObject()->AddComponent<engine::SpriteRenderer>();
+        monument->backpipesObject = pipes->GetGameObject();
+        monument->SoundHelper = Sounds("MonumentSounds");
+        pipes->Monument = monument;
+        snail = AddInteractable<Location1_::Snail>("Snail", 1, 0.5f);
+        snail->Animator = Skel(snail->GetGameObject(), {A("1s2_idle_nosync", 1.0f, true), A("1s2_idle_to_sync", 0.3f),
+                                                        A("1s2_idle_sync", 1.0f, true)});
+        snail->SoundHelper = Sounds("SnailSounds");
+        snail->backpipes = pipes;
+        changer = engine::GameObject::Create("LayerChanger")->AddComponent<Location1_::LayerChanger>();
+        changer->Volynka = pipes->GetTransform();
+        pipes->SlotScripts = engine::Array<engine::Handle<Location1_::BackpipesSlot>>::New(4);
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* slot = AddInteractable<Location1_::BackpipesSlot>("Slot" + std::to_string(i), 1, 0.5f);
+            slot->Index = i;
+            slot->Snail = snail;
+            slot->Backpipes = pipes;
+            slot->LayerChanger = changer;
+            pipes->SlotScripts[static_cast<size_t>(i)] = slot;
+            slots.push_back(slot);
+        }
+    }
+
+
+    Location1_::Backpipes* pipes = nullptr;
+    Location1_::Monument* monument = nullptr;
+    Location1_::Snail* snail = nullptr;
+    Location1_::LayerChanger* changer = nullptr;
+    std::vector<Location1_::BackpipesSlot*> slots;
+};
+
+TEST_F(BagpipesTest, TheGirlPushesInVainAndTheCubeFreesTheBagpipes)
+{
+    MakePipes();
+    Frames(2);
+    monument->OnUse();
+    EXPECT_FALSE(monument->Usable);
+    EXPECT_EQ(Count(monument->SoundHelper.Get(), "push_girl"), 1);
+    Seconds(0.8);
+    EXPECT_TRUE(monument->Usable);
+    EXPECT_FALSE(pipes->Started);
+
+    BecomeCube();
+    monument->OnUse();
+    EXPECT_FALSE(monument->GetComponent<engine::BoxCollider2D>()->IsEnabled());
+    EXPECT_EQ(Count(monument->SoundHelper.Get(), "throw_cube"), 1);
+    Seconds(0.4);
+    EXPECT_FALSE(monument->GetComponent<engine::SpriteRenderer>()->IsEnabled());
+    Seconds(0.4);
+    EXPECT_TRUE(pipes->Started);
+    EXPECT_EQ(Now(pipes->Animator.Get()), "idle");
+}
+
+struct ArrowCase
+{
+    const char* name;
+    bool started;
+    bool solved;
+    bool blocked;
+    bool arrows;
+};
+
+class ArrowTest : public BagpipesTest, public ::testing::WithParamInterface<ArrowCase>
+{
+};
+
+TEST_P(ArrowTest, ArrowsShowOnlyForAnItemDragOverPlayingUnsolvedBagpipes)
+{
+    const ArrowCase& p = GetParam();
+    MakePipes();
+    pipes->Started = p.started;
+    pipes->Solved = p.solved;
+    Frames(2);
+    input->Dragging = true;
+    input->Blocked = p.blocked;
+    Frames(2);
+    EXPECT_EQ(pipes->ArrowsOn(), p.arrows);
+    input->Dragging = false;
+    input->Blocked = false;
+    Frames(2);
+    EXPECT_FALSE(pipes->ArrowsOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prime, ArrowTest,
+                         ::testing::Values(ArrowCase{"BeforeTheMonumentGoes", false, false, false, false},
+                                           ArrowCase{"Playing", true, false, false, true},
+                                           ArrowCase{"Solved", true, true, false, false},
+                                           ArrowCase{"APanelsDrag", true, false, true, false}),
+                         [](const ::testing::TestParamInfo<ArrowCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BagpipesTest, TheCubeGoesBehindFirstAndPutsAtItsBodysEvent)
+{
+    MakePipes();
+    slots[0]->CorrectKey = "Bolt";
+    pipes->Started = true;
+    Frames(2);
+    BecomeCube();
+    InventoryObjectRef bolt = Item("Bolt");
+    slots[0]->OnDropReached(bolt);
+    EXPECT_EQ(Playing(cube), "layer_change_anim");
+    EXPECT_TRUE(input->GlobalBlocked);
+    EXPECT_FALSE(slots[0]->HoldsItem() && player->PlayerInventory->InventoryObjects.Length() == 0);
+    Seconds(0.5);
+    EXPECT_TRUE(changer->Changed);
+    EXPECT_EQ(Playing(cube), "bolt_1_anim");
+    EXPECT_EQ(Count(pipes->SoundHelper.Get(), "put_bolt_slot_1_cube"), 1);
+    Seconds(0.3);
+    EXPECT_EQ(player->PlayerInventory->InventoryObjects.Length(), 0u) << "the item leaves at the body's event";
+    EXPECT_EQ(Now(pipes->Animator.Get(), 1), "throw_1");
+    EXPECT_FALSE(input->GlobalBlocked);
+    EXPECT_TRUE(snail->SlotsCorrect[0]);
+}
+
+struct FinalSlotCase
+{
+    const char* name;
+    bool put;
+    bool dance;
+};
+
+class FinalSlotTest : public BagpipesTest, public ::testing::WithParamInterface<FinalSlotCase>
+{
+};
+
+TEST_P(FinalSlotTest, TheDanceFollowsOnlyAPutThatSolves)
+{
+    const FinalSlotCase& p = GetParam();
+    MakePipes();
+    slots[0]->CorrectKey = "Bolt";
+    slots[3]->CorrectKey = "";
+    pipes->Started = true;
+    snail->SlotsCorrect = engine::Array<bool>::Of({!p.put, true, true, p.put});
+    changer->Changed = true;
+    if (!p.put)
+    {
+        auto held = std::make_shared<InventoryObject>();
+        held->Key = "Bolt";
+        slots[3]->InsertedObject = held;
+    }
+    Frames(2);
+    snail->InitSnail();
+    if (p.put)
+        slots[0]->OnDropReached(Item("Bolt"));
+    else
+        slots[3]->OnUse();
+    Seconds(1.2);
+    EXPECT_TRUE(snail->IsSolved());
+    EXPECT_TRUE(pipes->Solved);
+    EXPECT_EQ(Now(pipes->Animator.Get()), "idle_true");
+    EXPECT_EQ(Count(pipes->SoundHelper.Get(), "winner_dance_girl"), p.dance ? 1 : 0);
+    Seconds(0.3);
+    EXPECT_EQ(Now(snail->Animator.Get()), "1s2_idle_sync");
+}
+
+INSTANTIATE_TEST_SUITE_P(Prime, FinalSlotTest,
+                         ::testing::Values(FinalSlotCase{"PutTheLastRightItem", true, true},
+                                           FinalSlotCase{"TakeFromTheEmptyKeySlot", false, false}),
+                         [](const ::testing::TestParamInfo<FinalSlotCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BagpipesTest, AnItemInTheEmptyKeySlotMakesItWrongAtStartToo)
+{
+    MakePipes();
+    slots[2]->CorrectKey = "";
+    snail->SlotsCorrect = engine::Array<bool>::Of({false, false, true, false});
+    auto held = std::make_shared<InventoryObject>();
+    held->Key = "Tuba";
+    slots[2]->InsertedObject = held;
+    Frames(2);
+    EXPECT_FALSE(snail->SlotsCorrect[2]);
+}
+
+TEST_F(BagpipesTest, TheHooverBeforeTheSongOnlyHangs)
+{
+    MakePipes();
+    auto* hoover = AddInteractable<Location1_::Hoover>("Hoover", 1, 0.5f);
+    hoover->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+    hoover->Animator = Skel(hoover->GetGameObject(), {A("idle", 1.0f, true), A("girl_hanging", 0.4f), A("suck_ptenec", 0.4f)});
+    hoover->SoundHelper = Sounds("HooverSounds");
+    hoover->Snail = snail;
+    Frames(2);
+    hoover->OnUse();
+    EXPECT_EQ(Playing(girl), "pipe_hang_anim");
+    EXPECT_EQ(Now(hoover->Animator.Get()), "girl_hanging");
+    EXPECT_EQ(Count(hoover->SoundHelper.Get(), "hanging_pipe_girl"), 1);
+    Seconds(0.5);
+    EXPECT_EQ(Now(hoover->Animator.Get()), "idle");
+    EXPECT_TRUE(hoover->GetComponent<engine::BoxCollider2D>()->IsEnabled());
+    EXPECT_FALSE(snail->Escaped());
+}
+
+} // namespace
+} // namespace prime_tests
