@@ -19,15 +19,32 @@ std::string SourceDir()
 #endif
 }
 
+namespace
+{
+// Each test program keeps its files under one folder named after its process, removed when the
+// program ends, so thousands of runs leave nothing behind in the temporary folder.
+struct ProcessTempRoot
+{
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("game-tests-" + std::to_string(::getpid()));
+    ~ProcessTempRoot()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+} // namespace
+
 std::string TempDir(const std::string& name)
 {
     namespace fs = std::filesystem;
+    static ProcessTempRoot root;
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
     for (char& c : test)
         if (c == '/')
             c = '_';
-    fs::path dir = fs::temp_directory_path() / ("game-tests-" + std::to_string(::getpid())) / test / name;
+    fs::path dir = root.path / test / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
