@@ -4,6 +4,7 @@
 
 #include "core/audio/SoundHelperObject.h"
 #include "core/character/PlayerCharacter.h"
+#include "core/inventory/InventoryOnFloorObject.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider2D.h"
 
