@@ -45,6 +45,13 @@ protected:
         ASSERT_TRUE(f && f->Set(c, engine::Value::From(value))) << field;
     }
 
+    template <class V>
+    static V GetSaved(const engine::Component* c, const char* field)
+    {
+        const engine::FieldInfo* f = c->GetClass().FindField(field);
+        return f ? f->Get(c).Get<V>() : V{};
+    }
+
     void Frames(int n);
     void Run(double seconds);
     bool RunUntil(const std::function<bool()>& done, double seconds = 5.0);
