@@ -249,20 +249,11 @@ void Jar::OnUse()
 
 void Jar::AttachToHand()
 {
-    PlayerCharacter* p = Player();
-    CubeheadShell* cube = p ? p->CubeHeadShell.Get() : nullptr;
-    if (engine::Transform* hands = cube ? cube->InHandsTransform.Get() : nullptr)
-        GetTransform()->SetParent(hands);
-    if (engine::SpriteRenderer* r = SpriteRenderer.Get())
-        r->SetEnabled(false);
-    GetTransform()->SetLocalPosition({0.0f, 0.0f, -0.1f});
-    engine::BoneFollower* follower = GetComponent<engine::BoneFollower>();
-    if (!follower)
-        follower = GetGameObject()->AddComponent<engine::BoneFollower>();
-    follower->SetBone("jar_root");
+    // The shared hand-swap, then the jar's own bone and size.
+    InventoryOnFloorObject::OnInHands();
+    if (engine::BoneFollower* follower = GetComponent<engine::BoneFollower>())
+        follower->SetBone("jar_root");
     GetTransform()->SetLocalScale({2.3f, 2.4f, 1.0f});
-    if (engine::Collider2D* c = GetComponent<engine::Collider2D>())
-        c->SetEnabled(false);
 }
 
 void Jar::OnInHands()
