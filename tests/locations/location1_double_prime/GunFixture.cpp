@@ -35,6 +35,20 @@ engine::SkeletonAnimation* GunFixture::Rig(const std::string& name, const std::v
     return rig;
 }
 
+engine::SkeletonGraphic* GunFixture::UiRig(const std::string& name, const std::vector<StandInAnimation>& animations,
+                                           const std::vector<std::string>& slots)
+{
+    nlohmann::json doc = location_tests::StandInJson(animations);
+    doc["bones"] = nlohmann::json::array({{{"name", "root"}}});
+    doc["slots"] = nlohmann::json::array();
+    for (const std::string& s : slots)
+        doc["slots"].push_back({{"name", s}, {"bone", "root"}});
+    auto* rig = engine::GameObject::Create(name)->AddComponent<engine::SkeletonGraphic>();
+    rig->DataAsset = engine::SkeletonDataAsset::FromData(engine::SkeletonJson::Read(doc, name, "rig " + name));
+    rig->Initialize(true);
+    return rig;
+}
+
 SoundHelperObject* GunFixture::Speaker(const std::string& name)
 {
     return engine::GameObject::Create(name)->AddComponent<SoundHelperObject>();

@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "tests/locations/support/LocationFixture.h"
 
 namespace l1pp_tests
@@ -33,6 +34,9 @@ protected:
     // A skeleton on a new object (or on `object`) holding these animations, none playing.
     engine::SkeletonAnimation* Rig(const std::string& name, const std::vector<StandInAnimation>& animations,
                                    const std::vector<std::string>& bones = {}, engine::GameObject* object = nullptr);
+    // The same as an interface skeleton.
+    engine::SkeletonGraphic* UiRig(const std::string& name, const std::vector<StandInAnimation>& animations,
+                                   const std::vector<std::string>& slots = {});
     SoundHelperObject* Speaker(const std::string& name);
     static int Asked(const SoundHelperObject* sound, const std::string& name);
     static std::string On(const engine::SkeletonComponent* skeleton, int track = 0);
