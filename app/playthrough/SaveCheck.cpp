@@ -295,6 +295,10 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {kCarried, "position", "the carried object follows the cube head's animated bone, whose pose is not saved"},
         {kCarried, "localPosition", "as above"},
         {kCarried, "rotation", "as above"},
+        // Location 1: checkpoints its machines take while the player walks or turns.
+        {"PlayerCharacter", "TargetPlayerMoveType",
+         "a walk restored in the middle of an edge goes on as a free walk; the save names no object it was going to"},
+        {"PlayerCharacter", "CanSwitch", "the player's start-up frees it; the turn that held it is not saved"},
     };
     return expected;
 }
