@@ -59,6 +59,22 @@ TEST_F(PlayerCharacterTest, AFreeWalkFollowsThePathAndArrivesInIdle)
     EXPECT_EQ(Count("move"), 2) << "one at the start, one turning onto the second edge";
 }
 
+TEST_F(PlayerCharacterTest, AWalkWaitsWhileARestoreIsUnderWayAndThenGoesOn)
+{
+    bool restoring = true;
+    PlayerServices::RestoreInProgress() = [&restoring] { return restoring; };
+    player->SetTarget(1, 1.0f);
+    const float t0 = map->PlayerCurrentT;
+    const float x0 = player->GetTransform()->position().x;
+    E().Step(10);
+    EXPECT_EQ(player->CurrentStateID(), StateID::PlayerMove);
+    EXPECT_EQ(map->PlayerCurrentT, t0);
+    EXPECT_EQ(player->GetTransform()->position().x, x0);
+    restoring = false;
+    EXPECT_TRUE(WalkUntilIdle());
+    EXPECT_EQ(map->CurrentPlayerVertice, 2);
+}
+
 TEST_F(PlayerCharacterTest, AUseWalkCallsOnUseOnArrivalAndOnTheSpotAtOnce)
 {
     auto* o = engine::GameObject::Create("Thing");
