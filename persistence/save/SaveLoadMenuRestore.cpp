@@ -255,16 +255,18 @@ void SaveLoadMenu::FinishLoading()
         engine::Log::Info(" inventory objects is not null");
         if (player)
         {
+            // A fresh player has no inventory record until its first item; a saved empty list
+            // still needs one to stay an empty list.
+            if (!player->PlayerInventory)
+                player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
             for (const InventoryObjectRef& item : loadedGame->InventoryObjects)
             {
                 if (!item)
                     continue;
-                if (!player->PlayerInventory)
-                    player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
                 player->PlayerInventory->AddObjectToInventory(item, true);
             }
             // An inventory that held items once and is empty now stays so: not "never held one".
-            if (player->PlayerInventory && player->PlayerInventory->InventoryObjects.IsNull())
+            if (player->PlayerInventory->InventoryObjects.IsNull())
                 player->PlayerInventory->InventoryObjects = engine::Array<InventoryObjectRef>::New(0);
         }
         else
