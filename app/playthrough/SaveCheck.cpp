@@ -295,6 +295,8 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {kCarried, "position", "the carried object follows the cube head's animated bone, whose pose is not saved"},
         {kCarried, "localPosition", "as above"},
         {kCarried, "rotation", "as above"},
+        // Location 1 prime: its screens are far apart, so the main camera is a saved object.
+        {"CameraSizer", "_zerot", "the time since the last camera drag, counted every frame; a restore is a frame later"},
     };
     return expected;
 }
