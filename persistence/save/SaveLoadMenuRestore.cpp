@@ -255,8 +255,8 @@ void SaveLoadMenu::FinishLoading()
         engine::Log::Info(" inventory objects is not null");
         if (player)
         {
-            // A fresh player has no inventory record until its first item; a saved empty list
-            // still needs one to stay an empty list.
+            // Made before the items, so a saved empty inventory gets its record even when the
+            // fresh player has not started yet.
             if (!player->PlayerInventory)
                 player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
             for (const InventoryObjectRef& item : loadedGame->InventoryObjects)
@@ -266,7 +266,7 @@ void SaveLoadMenu::FinishLoading()
                 player->PlayerInventory->AddObjectToInventory(item, true);
             }
             // An inventory that held items once and is empty now stays so: not "never held one".
-            if (player->PlayerInventory->InventoryObjects.IsNull())
+            if (player->PlayerInventory && player->PlayerInventory->InventoryObjects.IsNull())
                 player->PlayerInventory->InventoryObjects = engine::Array<InventoryObjectRef>::New(0);
         }
         else
