@@ -311,6 +311,8 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"InteractableObjects.Location7.CombinationLock", "Usable",
          "false only while a wheel rolls; the roll is not saved, so the restored lock takes taps"},
         {"InteractableObjects.Location7.Illusionist", "_t", "a moment of game time, taken afresh at start-up"},
+        // Location 1 prime: its screens are far apart, so the main camera is a saved object.
+        {"CameraSizer", "_zerot", "the time since the last camera drag, counted every frame; a restore is a frame later"},
     };
     return expected;
 }
