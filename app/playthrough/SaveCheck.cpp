@@ -295,6 +295,10 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {kCarried, "position", "the carried object follows the cube head's animated bone, whose pose is not saved"},
         {kCarried, "localPosition", "as above"},
         {kCarried, "rotation", "as above"},
+        // Location 4
+        {"PlayerCharacter", "TimeForCutsceneToComplete",
+         "a moment of game time (when the cutscene ends); a fresh engine's clock starts anew, and an intro "
+         "that plays again after the load stamps it afresh"},
     };
     return expected;
 }
