@@ -299,6 +299,16 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"PlayerCharacter", "TimeForCutsceneToComplete",
          "a moment of game time (when the cutscene ends); a fresh engine's clock starts anew, and an intro "
          "that plays again after the load stamps it afresh"},
+        {"InteractableObjects.Location4.Ship", "_dropped",
+         "a pirate counts from his saved _gone on, while the count itself grows only when he has landed; the restore "
+         "counts a pirate saved between the two as landed"},
+        {"InteractableObjects.Location4.Cockroach", "Usable",
+         "a pirate saved while he falls or climbs back is restored on the shore and usable, or aboard"},
+        {"InteractableObjects.Location4.Sharkman", "Usable", "as above"},
+        {"InteractableObjects.Location4.Forkman", "Usable", "as above"},
+        {"InteractableObjects.Location4.RoundShouldered", "Usable", "as above"},
+        {"InteractableObjects.Location4.Sharkman", "_mouseOn",
+         "the pointer's hover, kept while the pirate is unusable; the restored pirate is usable and the pointer elsewhere"},
     };
     return expected;
 }
