@@ -313,6 +313,17 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"InteractableObjects.Location7.Illusionist", "_t", "a moment of game time, taken afresh at start-up"},
         // Location 1 prime: its screens are far apart, so the main camera is a saved object.
         {"CameraSizer", "_zerot", "the time since the last camera drag, counted every frame; a restore is a frame later"},
+        // Location 4
+        {"InteractableObjects.Location4.Ship", "_dropped",
+         "a pirate counts from his saved _gone on, while the count itself grows only when he has landed; the restore "
+         "counts a pirate saved between the two as landed"},
+        {"InteractableObjects.Location4.Cockroach", "Usable",
+         "a pirate saved while he falls or climbs back is restored on the shore and usable, or aboard"},
+        {"InteractableObjects.Location4.Sharkman", "Usable", "as above"},
+        {"InteractableObjects.Location4.Forkman", "Usable", "as above"},
+        {"InteractableObjects.Location4.RoundShouldered", "Usable", "as above"},
+        {"InteractableObjects.Location4.Sharkman", "_mouseOn",
+         "the pointer's hover, kept while the pirate is unusable; the restored pirate is usable and the pointer elsewhere"},
     };
     return expected;
 }
