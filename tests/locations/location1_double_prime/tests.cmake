@@ -1,0 +1,3 @@
+# The last location's scene: its clean load, the playthrough of its opening with the save check,
+# and random play.
+game_location_playthroughs(Location1doubleprime SCENE Location_1__ MAIN Location1doubleprime.play)
