@@ -295,6 +295,9 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {kCarried, "position", "the carried object follows the cube head's animated bone, whose pose is not saved"},
         {kCarried, "localPosition", "as above"},
         {kCarried, "rotation", "as above"},
+        // Location 1 double prime
+        {"Location1__.EvilGuy", "_currentPos", "a restored boss shows up at a freshly drawn anchor"},
+        {"Location1__.EvilGuy", "_counter", "and stays there a freshly drawn number of loops"},
     };
     return expected;
 }
