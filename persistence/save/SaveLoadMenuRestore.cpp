@@ -255,12 +255,13 @@ void SaveLoadMenu::FinishLoading()
         engine::Log::Info(" inventory objects is not null");
         if (player)
         {
+            // A saved list, even an empty one, means the player had an inventory.
+            if (!player->PlayerInventory)
+                player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
             for (const InventoryObjectRef& item : loadedGame->InventoryObjects)
             {
                 if (!item)
                     continue;
-                if (!player->PlayerInventory)
-                    player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
                 player->PlayerInventory->AddObjectToInventory(item, true);
             }
             // An inventory that held items once and is empty now stays so: not "never held one".
