@@ -324,6 +324,9 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"InteractableObjects.Location4.RoundShouldered", "Usable", "as above"},
         {"InteractableObjects.Location4.Sharkman", "_mouseOn",
          "the pointer's hover, kept while the pirate is unusable; the restored pirate is usable and the pointer elsewhere"},
+        // Location 1 double prime
+        {"Location1__.EvilGuy", "_currentPos", "a restored boss shows up at a freshly drawn anchor"},
+        {"Location1__.EvilGuy", "_counter", "and stays there a freshly drawn number of loops"},
     };
     return expected;
 }
