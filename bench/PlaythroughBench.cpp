@@ -29,6 +29,7 @@ struct Row
 
 const Row kRows[] = {
     {"CoreTest", {"CoreTest.play"}},
+    {"Location3", {"Location3.play"}},
     {"Location5", {"Location5.play"}},
     {"Location1doubleprime", {"Location1doubleprime.play"}},
 };
