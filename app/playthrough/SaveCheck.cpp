@@ -295,6 +295,11 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {kCarried, "position", "the carried object follows the cube head's animated bone, whose pose is not saved"},
         {kCarried, "localPosition", "as above"},
         {kCarried, "rotation", "as above"},
+        // Location 6
+        {"PlayerCharacter", "TimeForCutsceneToComplete",
+         "a moment of game time: the intro that a restore of its checkpoint plays again sets it from the fresh engine's clock"},
+        {"InteractableObjects.Location6.Dragonfly", "firstfly",
+         "set anew when the restore enables the dragonfly's screen; its first frame of flight clears it again"},
     };
     return expected;
 }

@@ -1,4 +1,4 @@
-# The forest (its glade so far): the intro, the totem waking the grandmother and the chameleon, and
-# the first pickups.
-game_location_playthroughs(Location6 SCENE Location_6 MAIN Location6.play
-                           WITHOUT_SAVE_CHECK "the intro's checkpoints restore with redrawn intro and walk fields")
+# The forest: the intro, the goals, the dragonfly bridge, the chameleon's growth and wings, with a
+# resume from the slot saved after the wings and a run that tries the steps out of order.
+game_location_playthroughs(Location6 SCENE Location_6 MAIN Location6.play RESUME Location6Resume.play FROM_SLOT 3
+                           OUT_OF_ORDER Location6OutOfOrder.play)
