@@ -30,6 +30,7 @@ struct Row
 const Row kRows[] = {
     {"CoreTest", {"CoreTest.play"}},
     {"Location5", {"Location5.play"}},
+    {"Location6", {"Location6.play"}},
 };
 
 double Median(std::vector<double> v)
