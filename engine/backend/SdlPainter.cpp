@@ -460,8 +460,26 @@ void SdlPainter::Paint(const DrawList& list, int height)
     SDL_SetRenderDrawColor(p.renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(p.renderer);
     SDL_SetRenderDrawBlendMode(p.renderer, SDL_BLENDMODE_BLEND);
+    bool clipping = false;
     for (const DrawCommand& c : list.Commands())
     {
+        if (c.clipped)
+        {
+            // SDL counts rows from the top; the list from the bottom.
+            SDL_Rect r{static_cast<int>(std::floor(c.clip.xMin())),
+                       static_cast<int>(std::floor(static_cast<float>(height) - c.clip.yMax())),
+                       static_cast<int>(std::ceil(c.clip.xMax()) - std::floor(c.clip.xMin())),
+                       static_cast<int>(std::ceil(c.clip.yMax()) - std::floor(c.clip.yMin()))};
+            r.w = std::max(r.w, 0);
+            r.h = std::max(r.h, 0);
+            SDL_RenderSetClipRect(p.renderer, &r);
+            clipping = true;
+        }
+        else if (clipping)
+        {
+            SDL_RenderSetClipRect(p.renderer, nullptr);
+            clipping = false;
+        }
         switch (c.kind)
         {
         case DrawKind::Fill:
@@ -489,6 +507,8 @@ void SdlPainter::Paint(const DrawList& list, int height)
             break;
         }
     }
+    if (clipping)
+        SDL_RenderSetClipRect(p.renderer, nullptr);
     Impl::Evict(p.texts, p.frame);
     Impl::Evict(p.images, p.frame);
     p.EvictPixels();

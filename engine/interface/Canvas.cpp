@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/interface/CanvasScaler.h"
 #include "engine/interface/InterfaceSystem.h"
 #include "engine/interface/RectTransform.h"
 #include "engine/object/GameObject.h"
@@ -95,8 +96,10 @@ void Canvas::FitToScreen()
     RectTransform* rt = rectTransform();
     if (!rt || !isRootCanvas() || renderMode == RenderMode::WorldSpace)
         return;
-    float scale = scaleFactor > 0.0f ? scaleFactor : 1.0f;
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->IsEnabled())
+        scaleFactor = scaler->ScaleFor(w, h);
+    float scale = scaleFactor > 0.0f ? scaleFactor : 1.0f;
     Transform* t = GetTransform();
     Vector2 size{w / scale, h / scale};
     Vector3 position{w * 0.5f, h * 0.5f, 0.0f};

@@ -6,6 +6,8 @@
 // is placed like any object. Root canvases are fitted to the screen at the start of every frame;
 // when the screen size changes, every rectangle below keeps its anchored position.
 //
+// A CanvasScaler on the canvas's object sets `scaleFactor` from the screen's size at each fit.
+//
 // Interface elements on a canvas receive pointer events only when the canvas object also carries a
 // GraphicRaycaster (see EventSystem.h).
 //

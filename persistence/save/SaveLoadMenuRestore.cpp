@@ -255,12 +255,14 @@ void SaveLoadMenu::FinishLoading()
         engine::Log::Info(" inventory objects is not null");
         if (player)
         {
+            // Made before the items, so a saved empty inventory gets its record even when the
+            // fresh player has not started yet.
+            if (!player->PlayerInventory)
+                player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
             for (const InventoryObjectRef& item : loadedGame->InventoryObjects)
             {
                 if (!item)
                     continue;
-                if (!player->PlayerInventory)
-                    player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
                 player->PlayerInventory->AddObjectToInventory(item, true);
             }
             // An inventory that held items once and is empty now stays so: not "never held one".

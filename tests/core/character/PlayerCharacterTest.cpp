@@ -79,6 +79,40 @@ TEST_F(PlayerCharacterTest, AUseWalkCallsOnUseOnArrivalAndOnTheSpotAtOnce)
     EXPECT_EQ(player->CurrentStateID(), StateID::PlayerIdle);
 }
 
+// A second use from where the player stands (walks end at a vertex): an object placed mid-edge,
+// and one at a vertex that its edge shares with the edge the player came in on, are used after a
+// walk of no length.
+TEST_F(PlayerCharacterTest, ASecondUseFromTheSpotWhereThePlayerStandsStartsAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        int firstEdge;
+        float firstT;
+        int secondEdge;
+        float secondT;
+    };
+    for (const Case& c : {Case{"mid-edge, the same object", 1, 0.75f, 1, 0.75f},
+                          Case{"a shared vertex, the other edge", 1, 0.0f, 0, 1.0f},
+                          Case{"a shared vertex, the same edge", 0, 1.0f, 0, 1.0f}})
+    {
+        SCOPED_TRACE(c.what);
+        auto* first = AddInteractable<Counter>("First", c.firstEdge, c.firstT);
+        auto* second = AddInteractable<Counter>("Second", c.secondEdge, c.secondT);
+        first->GetTransform()->SetPosition(player->GetTransform()->position() + engine::Vector3{50, 0, 0});
+        second->GetTransform()->SetPosition(first->GetTransform()->position());
+        player->SetTarget(first, false);
+        ASSERT_TRUE(E().StepUntil([&] { return first->uses > 0 && player->CurrentStateID() == StateID::PlayerIdle; }, 900));
+        player->SetTarget(second, false);
+        ASSERT_TRUE(E().StepUntil([&] { return second->uses > 0; }, 60)) << "the second object was not used";
+        EXPECT_EQ(player->CurrentStateID(), StateID::PlayerIdle);
+        EXPECT_FALSE(Logs().ContainsSubstring("cannot be reached"));
+        engine::Engine::Destroy(first->GetGameObject());
+        engine::Engine::Destroy(second->GetGameObject());
+        E().Step();
+    }
+}
+
 TEST_F(PlayerCharacterTest, AnUnreachableTargetEndsTheWalkInIdleWithAWarning)
 {
     map->VerticeAt(2)->Edges = engine::Array<engine::Handle<Edge>>::New(0);

@@ -239,6 +239,20 @@ TEST_F(PictureTest, ASlicedFrameKeepsItsCornersAtTwoSizes)
     ExpectReference(shot, "sliced");
 }
 
+TEST_F(PictureTest, AMaskShowsWhatLiesBelowItOnlyInsideItsRectangle)
+{
+    // A 40 x 20 mask in the middle (x 28..68, y 22..42) over a red child three times its size.
+    nlohmann::json mask = nlohmann::json::parse(Box("List", 0, 0, 40, 20, R"({"color": [0, 0, 0, 0]})"));
+    mask["components"].push_back({{"type", "Engine.RectMask2D"}});
+    mask["children"] = nlohmann::json::array({nlohmann::json::parse(Box("Entry", 0, 0, 80, 60, R"({"color": [1, 0, 0, 1]})"))});
+    Load("{\"objects\": [" + Camera() + "," + Canvas(mask.dump()) + "]}");
+    ScreenCapture shot = Paint();
+    ExpectPixel(shot, 48, 32, {1, 0, 0, 1}, "inside the mask");
+    ExpectPixel(shot, 29, 23, {1, 0, 0, 1}, "inside the mask's corner");
+    ExpectPixel(shot, 20, 32, {0, 0, 0, 1}, "left of the mask");
+    ExpectPixel(shot, 48, 50, {0, 0, 0, 1}, "above the mask");
+}
+
 TEST_F(PictureTest, RadialFillsShowTheirPartFromTheirOrigin)
 {
     Load("{\"objects\": [" + Camera() + "," + Canvas(Box("Fill", 0, 0, 40, 40, R"({"type": "Filled"})")) + "]}");

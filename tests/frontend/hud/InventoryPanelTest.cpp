@@ -6,6 +6,8 @@
 #include "core/inventory/InventoryObjectUI.h"
 #include "core/inventory/InventoryUIManager.h"
 #include "engine/camera/Camera.h"
+#include "engine/interface/RectTransform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Animator.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "frontend/hud/GameplayUIManager.h"
@@ -193,4 +195,30 @@ TEST_F(InventoryTest, DestroyingAHandItemLeavesTheInventoryAndPutsTheCarriedObje
     EXPECT_NE(std::find(Broadcasts().begin(), Broadcasts().end(), "grab_out"), Broadcasts().end());
 }
 
+// The HUD as locations carry it lays its slots out in the grid, and puts a slot back in its place
+// after a drag has left it where it was dropped.
+TEST_F(GameplayFixture, TheHudTemplatesGridPlacesItsSlotsAndPutsADraggedOneBack)
+{
+    GameObject* hudObject = E().Scenes().Instantiate("Frontend/HUD");
+    ASSERT_NE(hudObject, nullptr);
+    InventoryUIManager* panel = hudObject->GetComponentInChildren<InventoryUIManager>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GridLayoutTransform.Get(), nullptr);
+    panel->GetGameObject()->SetActive(true);
+    GameObject* first = E().Scenes().Instantiate(panel->UIRepresentationPrefab, panel->GridLayoutTransform.Get());
+    GameObject* second = E().Scenes().Instantiate(panel->UIRepresentationPrefab, panel->GridLayoutTransform.Get());
+    ASSERT_TRUE(first && second);
+    E().Step();
+    auto* a = first->GetComponent<engine::RectTransform>();
+    auto* b = second->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(a && b);
+    const engine::Vector2 placed = b->anchoredPosition();
+    EXPECT_NE(a->anchoredPosition(), placed) << "the slots lie side by side";
+
+    b->SetAnchoredPosition(placed + engine::Vector2{400, 300});
+    E().Step();
+    EXPECT_EQ(b->anchoredPosition(), placed);
+}
+
 } // namespace
+
