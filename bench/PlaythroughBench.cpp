@@ -32,6 +32,7 @@ const Row kRows[] = {
     {"Location3", {"Location3.play"}},
     {"Location5", {"Location5.play"}},
     {"Location1doubleprime", {"Location1doubleprime.play"}},
+    {"Location6", {"Location6.play"}},
 };
 
 double Median(std::vector<double> v)

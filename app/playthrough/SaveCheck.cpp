@@ -355,6 +355,9 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         // Location 3: a chase stored mid-way resumes with fresh laps.
         {"InteractableObjects.Location3.Hills", "_limit", "a resumed chase draws its number of laps anew"},
         {"InteractableObjects.Location3.Hills", "_hillsCounter", "a resumed chase counts its laps from 0", nullptr, "0"},
+        // Location 6
+        {"InteractableObjects.Location6.Dragonfly", "firstfly",
+         "set anew when the restore enables the dragonfly's screen; its first frame of flight clears it again"},
     };
     return expected;
 }
