@@ -263,8 +263,11 @@ void SaveLoadMenu::FinishLoading()
                     player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
                 player->PlayerInventory->AddObjectToInventory(item, true);
             }
-            // An inventory that held items once and is empty now stays so: not "never held one".
-            if (player->PlayerInventory && player->PlayerInventory->InventoryObjects.IsNull())
+            // An inventory that held items once and is empty now stays so: not "never held one",
+            // also on a player whose start-up has not made its inventory record yet.
+            if (!player->PlayerInventory)
+                player->PlayerInventory = std::make_shared<PlayerCharacter::Inventory>();
+            if (player->PlayerInventory->InventoryObjects.IsNull())
                 player->PlayerInventory->InventoryObjects = engine::Array<InventoryObjectRef>::New(0);
         }
         else

@@ -398,6 +398,22 @@ TEST_F(RestoreTest, AnIdentifiedPlayerComesBackWithExactlyTheSavedInventory)
     EXPECT_EQ(inventory[0]->InventoryIndex, 0);
 }
 
+TEST_F(RestoreTest, AnInventoryEmptiedAgainComesBackEmptyNotAsNeverHeld)
+{
+    auto coin = std::make_shared<InventoryObject>();
+    coin->Key = "coin";
+    PlayerCharacter::Instance()->PlayerInventory->AddObjectToInventory(coin, true);
+    coin->Destroy();
+    ASSERT_FALSE(PlayerCharacter::Instance()->PlayerInventory->InventoryObjects.IsNull());
+    saves->CheckPointSave();
+    ASSERT_TRUE(saves->SaveToSlot(4, false));
+
+    Restore(4);
+    const auto& inventory = PlayerCharacter::Instance()->PlayerInventory->InventoryObjects;
+    EXPECT_FALSE(inventory.IsNull());
+    EXPECT_EQ(inventory.Length(), 0u);
+}
+
 TEST_F(RestoreTest, ARestoreWithAStreamerAndNoWindowRecordEndsAndTheNextIsAccepted)
 {
     WriteVariant("SaveRoomStreamer",
