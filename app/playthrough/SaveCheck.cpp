@@ -295,6 +295,11 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {kCarried, "position", "the carried object follows the cube head's animated bone, whose pose is not saved"},
         {kCarried, "localPosition", "as above"},
         {kCarried, "rotation", "as above"},
+        // Location 2
+        {"InteractableObjects.Location2.Lilcactus", "_t",
+         "a moment of game time; the cactus's start-up takes the fresh clock's time"},
+        {"InteractableObjects.Location2.Lilcactus", "_RandomlyActivateTime",
+         "a random delay the cactus's start-up draws afresh"},
     };
     return expected;
 }
