@@ -358,6 +358,11 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         // Location 6
         {"InteractableObjects.Location6.Dragonfly", "firstfly",
          "set anew when the restore enables the dragonfly's screen; its first frame of flight clears it again"},
+        // Location 2
+        {"InteractableObjects.Location2.Lilcactus", "_t",
+         "a moment of game time; the cactus's start-up takes the fresh clock's time"},
+        {"InteractableObjects.Location2.Lilcactus", "_RandomlyActivateTime",
+         "a random delay the cactus's start-up draws afresh"},
     };
     return expected;
 }
