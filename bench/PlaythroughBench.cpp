@@ -30,6 +30,7 @@ struct Row
 const Row kRows[] = {
     {"CoreTest", {"CoreTest.play"}},
     {"Location5", {"Location5.play"}},
+    {"Location1Prime", {"Location1Prime.play"}},
 };
 
 double Median(std::vector<double> v)
