@@ -10,6 +10,7 @@ void DrawList::Clear()
     _commands.clear();
     _owner.clear();
     _lightness = 1.0f;
+    _clipped = false;
     _background = Color::Black();
 }
 
@@ -18,6 +19,8 @@ DrawCommand& DrawList::Add(DrawKind kind)
     DrawCommand& c = _commands.emplace_back();
     c.kind = kind;
     c.owner = _owner;
+    c.clipped = _clipped && kind != DrawKind::Filter;
+    c.clip = _clip;
     return c;
 }
 

@@ -57,6 +57,9 @@ struct DrawCommand
     std::vector<Color> colors;
     std::function<void(PixelImage&)> filter;
     std::string owner;   // what made it (an object's path, "debug", ...), for tests and the overlay
+    // Drawn only inside `clip` (screen pixels) when `clipped`: an interface mask's rectangle.
+    bool clipped = false;
+    Rect clip;
 };
 
 class DrawList
@@ -91,6 +94,15 @@ public:
         if (!_commands.empty() && _commands.back().kind == DrawKind::Text)
             _commands.back().shadow = true;
     }
+    // Everything added from now on is drawn only inside `clip`; null: nowhere clipped.
+    void SetClip(const Rect* clip)
+    {
+        _clipped = clip != nullptr;
+        if (clip)
+            _clip = *clip;
+    }
+    bool Clipped() const { return _clipped; }
+    Rect Clip() const { return _clip; }
     // Images and triangles added from now on are brightened (or darkened) by this factor.
     void SetLightness(float lightness) { _lightness = lightness; }
 
@@ -110,6 +122,8 @@ private:
     Color _background = Color::Black();
     std::string _owner;
     float _lightness = 1.0f;
+    bool _clipped = false;
+    Rect _clip;
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/interface/Canvas.h"
+#include "engine/interface/RectMask2D.h"
+#include "engine/interface/RectTransform.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -176,9 +178,30 @@ void FrameBuilder::DrawInterfaceObject(PaintContext& ctx, GameObject& object)
     for (SkeletonComponent* s : object.GetComponents<SkeletonComponent>())
         if (s->IsInterface() && s->IsActiveAndEnabled())
             _objectPainter.Skeleton(ctx, *s);
+    // A mask clips what lies below it to its rectangle, within any mask above it.
+    const bool outerClipped = ctx.list.Clipped();
+    const Rect outerClip = ctx.list.Clip();
+    const RectMask2D* mask = object.GetComponent<RectMask2D>();
+    const RectTransform* maskRect = mask && mask->IsEnabled() ? object.GetComponent<RectTransform>() : nullptr;
+    if (maskRect)
+    {
+        Vector3 corners[4];
+        maskRect->GetWorldCorners(corners);
+        ScreenQuad quad;
+        for (size_t i = 0; i < 4; ++i)
+            quad[i] = ctx.view.ToScreen(corners[i]);
+        Rect clip = DrawList::Bounds(quad);
+        if (outerClipped)
+            clip = Rect::MinMax(std::max(clip.xMin(), outerClip.xMin()), std::max(clip.yMin(), outerClip.yMin()),
+                                std::max(std::min(clip.xMax(), outerClip.xMax()), std::max(clip.xMin(), outerClip.xMin())),
+                                std::max(std::min(clip.yMax(), outerClip.yMax()), std::max(clip.yMin(), outerClip.yMin())));
+        ctx.list.SetClip(&clip);
+    }
     for (Transform* child : object.GetTransform()->Children())
         if (child && child->GetGameObject())
             DrawInterfaceObject(ctx, *child->GetGameObject());
+    if (maskRect)
+        ctx.list.SetClip(outerClipped ? &outerClip : nullptr);
 }
 
 void FrameBuilder::RunPainters(PaintLayer layer, PaintContext& ctx)

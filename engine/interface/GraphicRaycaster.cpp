@@ -4,6 +4,7 @@
 #include "engine/interface/Canvas.h"
 #include "engine/interface/InterfaceElement.h"
 #include "engine/interface/InterfaceSystem.h"
+#include "engine/interface/RectMask2D.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -62,6 +63,9 @@ struct Walk
             r.index = static_cast<int>(out.size());
             out.push_back(r);
         }
+        // Below a mask only what shows inside it takes the pointer.
+        if (auto* mask = o->GetComponent<RectMask2D>(); mask && mask->IsEnabled() && !mask->Lets(screen, camera))
+            return;
         std::vector<Transform*> children = o->GetTransform()->Children();
         for (Transform* c : children)
             Visit(c->GetGameObject(), false);

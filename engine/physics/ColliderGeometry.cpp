@@ -221,7 +221,8 @@ bool ColliderGeometry::Raycast(Vector2 origin, Vector2 direction, float maxDista
         segments(poly, true);
     for (const auto& chain : chains)
         segments(chain, false);
-    if (!(best <= maxDistance))
+    // Nothing met leaves best infinite, which an unlimited ray's length would otherwise accept.
+    if (!std::isfinite(best) || !(best <= maxDistance))
         return false;
     distance = best;
     normal = bestNormal;

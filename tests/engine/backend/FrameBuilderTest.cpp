@@ -304,6 +304,34 @@ TEST_F(FrameBuilderTest, TheInterfaceIsDrawnOverTheWorldCanvasByCanvas)
     EXPECT_LT(caption->points[0].y, 500.0f);
 }
 
+TEST_F(FrameBuilderTest, AMaskClipsWhatLiesBelowItToItsRectangleWithinTheMasksAboveIt)
+{
+    Load(R"({"objects": [{"name": "Hud", "components": [{"type": "Engine.Canvas"}], "children": [
+        {"name": "List", "components": [
+          {"type": "Engine.RectTransform", "fields": {"sizeDelta": [200, 100]}},
+          {"type": "Engine.Image"}, {"type": "Engine.RectMask2D"}], "children": [
+          {"name": "Entry", "components": [
+            {"type": "Engine.RectTransform", "fields": {"sizeDelta": [100, 300]}}, {"type": "Engine.Image"}],
+           "children": [{"name": "Inner", "components": [
+             {"type": "Engine.RectTransform", "fields": {"sizeDelta": [50, 50], "anchoredPosition": [90, 0]}},
+             {"type": "Engine.Image"}, {"type": "Engine.RectMask2D"}], "children": [
+             {"name": "Deep", "components": [{"type": "Engine.RectTransform"}, {"type": "Engine.Image"}]}]}]}]},
+        {"name": "After", "components": [{"type": "Engine.RectTransform"}, {"type": "Engine.Image"}]}]}]})");
+    DrawList list = Build();
+    const DrawCommand* mask = list.Find("Hud/List", DrawKind::Fill);
+    const DrawCommand* entry = list.Find("Hud/List/Entry", DrawKind::Fill);
+    const DrawCommand* deep = list.Find("Hud/List/Entry/Inner/Deep", DrawKind::Fill);
+    const DrawCommand* after = list.Find("Hud/After", DrawKind::Fill);
+    ASSERT_TRUE(mask && entry && deep && after);
+    EXPECT_FALSE(mask->clipped) << "the mask's own picture is not clipped";
+    ASSERT_TRUE(entry->clipped);
+    ExpectRect(entry->clip, 300, 250, 500, 350);
+    // The inner mask (465..515 across) within the outer one (300..500).
+    ASSERT_TRUE(deep->clipped);
+    ExpectRect(deep->clip, 465, 275, 500, 325);
+    EXPECT_FALSE(after->clipped) << "a sibling after the mask is drawn whole";
+}
+
 TEST_F(FrameBuilderTest, LinesAndColliderOnlyObjectsAreDrawnAndTheOverlayOutlinesColliders)
 {
     MakeCamera({0, 0, -10}, 5);

@@ -6,6 +6,7 @@
 #include "engine/interface/EventHandlers.h"
 #include "engine/interface/EventSystem.h"
 #include "engine/interface/GraphicRaycaster.h"
+#include "engine/interface/RectMask2D.h"
 #include "engine/interface/InterfaceElement.h"
 #include "engine/interface/RectTransform.h"
 #include "engine/object/Behaviour.h"
@@ -159,6 +160,27 @@ TEST_F(InterfaceEventsTest, TopmostElementTakesEnterDownUpClickAndExit)
     Frame();
     EXPECT_EQ(Take(), (Lines{"back:exit"}));
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+TEST_F(InterfaceEventsTest, BelowAMaskOnlyWhatShowsInsideItTakesThePointer)
+{
+    GameObject* list = Element("list", {400, 300}, {200, 50});
+    list->AddComponent<RectMask2D>();
+    GameObject* inside = Element("inside", {400, 300}, {100, 40}, list);
+    GameObject* below = Element("below", {400, 200}, {100, 40}, list);
+    inside->AddComponent<EventProbe>();
+    below->AddComponent<EventProbe>();
+    Frame();
+    In().MovePointer({400, 200});
+    Frame();
+    EXPECT_EQ(Take(), (Lines{})) << "hidden by the mask";
+    list->GetComponent<RectMask2D>()->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"below:enter"}));
+    list->GetComponent<RectMask2D>()->SetEnabled(true);
+    In().MovePointer({400, 300});
+    Frame();
+    EXPECT_EQ(Take(), (Lines{"below:exit", "inside:enter"}));
 }
 
 TEST_F(InterfaceEventsTest, EventsBubbleToTheFirstHandlerUpTheParents)

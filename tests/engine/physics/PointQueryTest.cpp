@@ -157,6 +157,9 @@ TEST_F(PointQueryTest, RaysReportTheNearestSurfaceFirst)
     EXPECT_NEAR(hits[0].normal.x, -1.0f, 1e-4f);
     // A limited length stops short of it.
     EXPECT_FALSE(Physics2D::Raycast({-3.0f, 1.5f}, {1, 0}, 0.5f, clickable));
+    // An unlimited ray that passes every collider by hits nothing.
+    EXPECT_FALSE(Physics2D::Raycast({-3.0f, 1.5f}, {-1, 0}, Physics2D::Infinity, clickable));
+    EXPECT_TRUE(Physics2D::RaycastAll({-3.0f, 100.0f}, {0, 1}, Physics2D::Infinity, clickable).empty());
 }
 
 class LayerNamesTest : public testing_support::EngineTest

@@ -1,5 +1,9 @@
 #include "core/input/InputController.h"
+#include "engine/interface/RectMask2D.h"
+#include "engine/interface/RectTransform.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/widgets/Image.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Font.h"
 #include "frontend/menus/CustomDropdown.h"
@@ -185,6 +189,34 @@ TEST_F(ResolutionSettingTest, InAPausedGameTheChangeWaitsForTheAnswer)
     EXPECT_EQ(Screen(), std::make_tuple(1280, 720, true));
     EXPECT_EQ(dropdown->CurrentOptionText->text(), "1280 x 720");
     EXPECT_TRUE(pause.menu->OnConfirmed.Empty());
+}
+
+} // namespace
+
+namespace
+{
+
+// The settings lists as the pause menu carries them: closed, the list's background covers only the
+// field and its mask hides the entries; open, it grows to show every entry.
+TEST_F(MenuFixture, ThePauseMenusListsShowTheirEntriesOnlyWhileOpen)
+{
+    GameObject* menu = engine::SceneManager::Get().Instantiate("Frontend/PauseMenu");
+    ASSERT_NE(menu, nullptr);
+    std::vector<CustomDropdown*> dropdowns = menu->GetComponentsInChildren<CustomDropdown>(true);
+    ASSERT_EQ(dropdowns.size(), 2u);
+    for (CustomDropdown* dropdown : dropdowns)
+    {
+        SCOPED_TRACE(dropdown->GetGameObject()->Path());
+        engine::Image* back = dropdown->Back.Get();
+        ASSERT_NE(back, nullptr);
+        auto* list = back->GetGameObject()->GetComponent<engine::RectTransform>();
+        ASSERT_NE(back->GetGameObject()->GetComponent<engine::RectMask2D>(), nullptr);
+        dropdown->CloseInstantly();
+        EXPECT_FLOAT_EQ(list->size().y, 50.0f);
+        dropdown->OpenInstantly();
+        EXPECT_GT(list->size().y, 150.0f);
+        EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 0u);
+    }
 }
 
 } // namespace

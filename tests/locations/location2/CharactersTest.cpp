@@ -14,13 +14,6 @@ namespace location2_tests
 namespace
 {
 
-InventoryObjectRef Item(const char* key)
-{
-    auto item = std::make_shared<InventoryObject>();
-    item->Key = key;
-    return item;
-}
-
 class CharactersTest : public Location2Fixture
 {
 protected:

@@ -15,7 +15,7 @@ std::vector<BodyKey> Location2Fixture::BodyAnimations() const
         {"singing", {"singing", 1.0f}},             {"l2_enter", {"l2 enter", 0.5f}},
         {"l2_exit", {"l2 exit", 0.5f}},             {"junkle_wave", {"junkle_wave", 0.5f}},
         {"summon_hand", {"summon_hand", 0.5f}},     {"give_lollipop", {"give_lollipop", 0.5f}},
-        {"hand_reaction", {"hand_reaction", 0.5f}},
+        {"hand_reaction", {"hand_reaction", 0.5f}},   {"glass_idle", {"Location 2_1 - 09 - glass_idle", 1.0f}},
     };
 }
 

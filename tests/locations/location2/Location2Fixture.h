@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/inventory/InventoryObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/ClassInfo.h"
 #include "tests/locations/support/LocationFixture.h"
@@ -51,6 +52,13 @@ protected:
             E().Step();
     }
     void BecomeGirl();
+    // An inventory item record with this key.
+    static InventoryObjectRef Item(const char* key)
+    {
+        auto item = std::make_shared<InventoryObject>();
+        item->Key = key;
+        return item;
+    }
 };
 
 } // namespace location2_tests
