@@ -320,12 +320,13 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
          "a pirate counts from his saved _gone on, while the count itself grows only when he has landed; the restore "
          "counts a pirate saved between the two as landed"},
         {"InteractableObjects.Location4.Cockroach", "Usable",
-         "a pirate saved while he falls or climbs back is restored on the shore and usable, or aboard"},
-        {"InteractableObjects.Location4.Sharkman", "Usable", "as above"},
-        {"InteractableObjects.Location4.Forkman", "Usable", "as above"},
-        {"InteractableObjects.Location4.RoundShouldered", "Usable", "as above"},
+         "a pirate saved while he falls or climbs back is restored on the shore and usable, or aboard", "false", "true"},
+        {"InteractableObjects.Location4.Sharkman", "Usable", "as above", "false", "true"},
+        {"InteractableObjects.Location4.Forkman", "Usable", "as above", "false", "true"},
+        {"InteractableObjects.Location4.RoundShouldered", "Usable", "as above", "false", "true"},
         {"InteractableObjects.Location4.Sharkman", "_mouseOn",
-         "the pointer's hover, kept while the pirate is unusable; the restored pirate is usable and the pointer elsewhere"},
+         "the pointer's hover, kept while the pirate is unusable; the restored pirate is usable and the pointer elsewhere",
+         "true", "false"},
         // Location 1 double prime
         {"Location1__.EvilGuy", "_currentPos", "a restored boss shows up at a freshly drawn anchor"},
         {"Location1__.EvilGuy", "_counter", "and stays there a freshly drawn number of loops"},

@@ -1,6 +1,7 @@
 #include "locations/location4/Parrot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/audio/SoundHelperObject.h"
@@ -101,8 +102,13 @@ void Parrot::Start()
     // A load during the last stage starts it again from the third one's end.
     if (CurrentPosition == Stages)
         CurrentPosition = Stages - 1;
-    if (TurnsBefore(CurrentPosition))
-        Mirror();
+    // The facing after the stages flown so far, whatever scale the restore brought back: a turn
+    // before a stage flips it, and a restored (already flipped) scale must not be flipped again.
+    bool mirrored = false;
+    for (int stage = 1; stage <= CurrentPosition; ++stage)
+        mirrored = mirrored != TurnsBefore(stage);
+    engine::Vector3 s = GetTransform()->localScale();
+    GetTransform()->SetLocalScale({mirrored ? -std::fabs(s.x) : std::fabs(s.x), 1.0f, 1.0f});
     PlaceOn(Splines[static_cast<size_t>(CurrentPosition - 1)].Get(), 1.0f);
 }
 

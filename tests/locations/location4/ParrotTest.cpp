@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "core/movement/BezierSpline.h"
 #include "engine/object/Transform.h"
@@ -127,6 +128,28 @@ TEST_P(ParrotRestoreTable, ASavedPositionIsKeptWithinItsStages)
     Make(GetParam().saved);
     EXPECT_EQ(parrot->CurrentPosition, GetParam().restored);
     EXPECT_EQ(_log->ContainsSubstring("saved CurrentPosition"), GetParam().warned);
+}
+
+TEST_F(ParrotTest, ARestoredParrotFacesAsAfterTheStagesItFlew)
+{
+    // Stages 2 and 3 turn first: after stage 2 it faces back, after stage 3 forward again. The
+    // restore may already have brought the scale back, flipped or not.
+    for (const auto& [saved, scaleBefore, mirrored] : {std::tuple{2, 1.0f, true}, std::tuple{2, -1.0f, true},
+                                                        std::tuple{3, -1.0f, false}, std::tuple{1, -1.0f, false}})
+    {
+        GameObject* o = GameObject::Create("RestoredParrot");
+        o->SetActive(false);
+        auto* p = o->AddComponent<Parrot>();
+        p->Splines = engine::Array<engine::Handle<BezierSpline>>::New(4);
+        p->RotateBeforeFly = engine::Array<bool>::Of({false, true, true, false});
+        for (size_t i = 0; i < 4; ++i)
+            p->Splines[i] = Line(0.0f, 1.0f);
+        o->GetTransform()->SetLocalScale({scaleBefore, 1.0f, 1.0f});
+        SetSaved(p, "CurrentPosition", saved);
+        o->SetActive(true);
+        Frames(1);
+        EXPECT_FLOAT_EQ(o->GetTransform()->localScale().x, mirrored ? -1.0f : 1.0f) << saved << " from " << scaleBefore;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, ParrotRestoreTable,
