@@ -9,6 +9,7 @@
 
 PLAYER_SERVICE(void(), CheckPointSave)
 PLAYER_SERVICE(bool(), SnapshotHasObjects)
+PLAYER_SERVICE(bool(), RestoreInProgress)
 PLAYER_SERVICE(void(), BuildObjectsList)
 PLAYER_SERVICE(bool(), FaderInProgress)
 PLAYER_SERVICE(bool(), HintPageOpen)

@@ -11,6 +11,8 @@ struct PlayerServices
     static std::function<void()>& CheckPointSave();
     // The save manager's current snapshot holds scene objects already.
     static std::function<bool()>& SnapshotHasObjects();
+    // SaveLoadMenu.Loading: a restore is under way.
+    static std::function<bool()>& RestoreInProgress();
     // SaveLoadMenu.BuildObjectsList: collect the scene's identified objects.
     static std::function<void()>& BuildObjectsList();
     // FadeInOut.InProgress.

@@ -397,7 +397,9 @@ void PlayerCharacter::PlayerMovingState::Arrive()
 
 void PlayerCharacter::PlayerMovingState::Act()
 {
-    if (!_playerCharacter.CanSwitch)
+    // A walk restored in the middle of an edge goes on once the restored screen is shown, from the
+    // point where it was saved.
+    if (!_playerCharacter.CanSwitch || PlayerServices::Ask(PlayerServices::RestoreInProgress()))
         return;
     VerticeMovementMap* map = Map();
     Edge* edge = map ? map->EdgeAt(map->CurrentPlayerEdge) : nullptr;

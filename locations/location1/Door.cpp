@@ -11,12 +11,14 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/sequencer/PlayableDirector.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "frontend/cutscenes/FadeInOut.h"
+#include "locations/location1/PipBoyTip.h"
 #include "locations/location1/SkeletonListeners.h"
 #include "persistence/save/CameraScreenshotManager.h"
 
@@ -193,6 +195,10 @@ void Door::Start()
     if (!_savesBlocked)
         if (InputController* input = InputController::Instance())
             input->BlockSaves = true;
+    // A game loaded after the pickup restores the tip inactive, so the tip never starts to lift it.
+    for (PipBoyTip* tip : engine::FindObjectsOfType<PipBoyTip>(true))
+        if (tip->Used() && !tip->GetGameObject()->ActiveInHierarchy())
+            tip->PickedUpBeforeLoad();
     InteractableObject::Start();
     ListenComplete(Animator.Get(), this, &Door::OnComplete);
     ListenComplete(AnimatorWorm.Get(), this, &Door::OnCompleteWorm);

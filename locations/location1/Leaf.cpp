@@ -199,9 +199,10 @@ void Leaf::Update()
     SetAngle(Angle() + d);
     if (DistanceFromRest(Angle()) >= AngleDelta)
     {
-        Open();
+        // At rest before the machine hears of it, so a checkpoint taken then holds the open pose.
         _dragging = false;
         SetAngle(AngleDelta * RorationSign);
+        Open();
     }
     if (Side(Angle()) != RorationSign * _toBackSign)
     {
@@ -258,11 +259,11 @@ engine::Routine Leaf::JumpForward()
             co_await engine::WaitForEndOfFrame();
             continue;
         }
+        SetAngle(RorationSign * AngleDelta);
         Open();
         if (IsIndexOne(*this))
             if (engine::Transform* helper = CursorHelper.Get())
                 helper->GetGameObject()->SetActive(false);
-        SetAngle(RorationSign * AngleDelta);
         break;
     }
     _jumping = false;

@@ -54,7 +54,11 @@ void PipBoyTip::Start()
         StartRoutine("Setup", Setup());
         return;
     }
-    // A game loaded after the pickup.
+    PickedUpBeforeLoad();
+}
+
+void PipBoyTip::PickedUpBeforeLoad()
+{
     if (InputController* input = InputController::Instance())
     {
         input->Blocked = false;

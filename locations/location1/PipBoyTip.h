@@ -31,6 +31,10 @@ public:
     void OnUse() override;
     void OnMouseClick() override;
     void OnFadeInComplete(engine::TrackEntry* entry);
+    // A game loaded after the pickup: no tip, input and saving free. The door calls it for a tip
+    // that is restored inactive and so never starts.
+    void PickedUpBeforeLoad();
+    bool Used() const { return _used; }
 
     // The engine's own pointer notices on the tip's collider.
     void OnMouseDown() override { OnMouseClick(); }

@@ -50,6 +50,10 @@ void SaveLoadMenu::Awake()
         SaveLoadMenu* m = Instance();
         return m && m->SnapshotHasObjects();
     };
+    PlayerServices::RestoreInProgress() = [] {
+        SaveLoadMenu* m = Instance();
+        return m && m->Loading;
+    };
     ScreenServices::AutoSave() = [] {
         if (SaveLoadMenu* m = Instance())
             m->AutoSave();

@@ -202,6 +202,13 @@ void SaveLoadMenu::FinishLoading()
     for (const auto& [record, handle] : map)
     {
         engine::GameObject* child = handle.Get();
+        // A record without a parent identity was at the root or under an unidentified object when
+        // it was taken, never under the identified parent the scene data gives it: the game moved it
+        // (a dropped or released object). It goes to the root, keeping its restored world pose.
+        if (child && !record->idParent)
+            if (engine::Transform* parent = child->GetTransform()->parent();
+                parent && parent->GetGameObject()->GetComponent<ObjectIdentifier>())
+                child->GetTransform()->SetParent(nullptr, true);
         const std::string parentId = record->idParent.value_or("");
         if (!child || parentId.empty())
             continue;
@@ -244,6 +251,10 @@ void SaveLoadMenu::FinishLoading()
             engine::Log::Info(carried->Name());
             // As it hangs after being lifted.
             item->InventoryOnFloorObject::OnInHands();
+            // Hanging it keeps its world scale; the saved scale is the one it had in the hands.
+            for (const auto& [record, handle] : map)
+                if (handle.Get() == carried)
+                    carried->GetTransform()->SetLocalScale(record->localScale);
         }
         else
             engine::Log::Warning(engine::Str("SaveLoadMenu: the carried object '", *loadedGame->ObjectInHandsID,

@@ -59,6 +59,22 @@ TEST_F(PlayerCharacterTest, AFreeWalkFollowsThePathAndArrivesInIdle)
     EXPECT_EQ(Count("move"), 2) << "one at the start, one turning onto the second edge";
 }
 
+TEST_F(PlayerCharacterTest, AWalkWaitsWhileARestoreIsUnderWayAndThenGoesOn)
+{
+    bool restoring = true;
+    PlayerServices::RestoreInProgress() = [&restoring] { return restoring; };
+    player->SetTarget(1, 1.0f);
+    const float t0 = map->PlayerCurrentT;
+    const float x0 = player->GetTransform()->position().x;
+    E().Step(10);
+    EXPECT_EQ(player->CurrentStateID(), StateID::PlayerMove);
+    EXPECT_EQ(map->PlayerCurrentT, t0);
+    EXPECT_EQ(player->GetTransform()->position().x, x0);
+    restoring = false;
+    EXPECT_TRUE(WalkUntilIdle());
+    EXPECT_EQ(map->CurrentPlayerVertice, 2);
+}
+
 TEST_F(PlayerCharacterTest, AUseWalkCallsOnUseOnArrivalAndOnTheSpotAtOnce)
 {
     auto* o = engine::GameObject::Create("Thing");
@@ -216,6 +232,13 @@ TEST_F(PlayerCharacterTest, InventoryItemsGetTheirIndex)
         inv->AddObjectToInventory(std::make_shared<InventoryObject>(), false);
     EXPECT_EQ(inv->InventoryObjects.Length(), 3u);
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(PlayerCharacterTest, TheInventoryExistsBeforeTheStartSoAnEarlyCheckpointSeesIt)
+{
+    auto* early = engine::GameObject::Create("EarlyPlayer")->AddComponent<PlayerCharacter>();
+    ASSERT_TRUE(early->PlayerInventory);
+    EXPECT_EQ(early->PlayerInventory->InventoryObjects.Length(), 0u);
 }
 
 TEST_F(PlayerCharacterTest, IdleVariantsAndLongIdleComeOnTheirTimings)

@@ -65,6 +65,7 @@ void GameplayFixture::TearDown()
     EngineTest::TearDown();
     PlayerServices::CheckPointSave() = nullptr;
     PlayerServices::SnapshotHasObjects() = nullptr;
+    PlayerServices::RestoreInProgress() = nullptr;
     PlayerServices::HintWindowActive() = nullptr;
     PlayerServices::HintPageOpen() = nullptr;
 }

@@ -145,4 +145,31 @@ TEST_F(PipBoyTipTest, LoadedAfterThePickupSavingIsFreeWhicheverStartsFirst)
     }
 }
 
+TEST_F(PipBoyTipTest, LoadedAfterThePickupWithTheTipRestoredInactiveTheDoorFreesSaving)
+{
+    input->Blocked = true;
+    auto* doorObject = engine::GameObject::Create("Door");
+    doorObject->SetActive(false);
+    doorObject->AddComponent<location1::Door>();
+    PipBoyTip* tip = MakeTip(true, false);
+    doorObject->SetActive(true);
+    E().Step();
+    EXPECT_FALSE(input->BlockSaves);
+    EXPECT_FALSE(input->Blocked);
+    EXPECT_TRUE(ui->ActiveSelf());
+    EXPECT_FALSE(tip->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(PipBoyTipTest, BeforeThePickupTheDoorKeepsSavingBlockedWhileTheTipWaitsInactive)
+{
+    auto* doorObject = engine::GameObject::Create("Door");
+    doorObject->SetActive(false);
+    doorObject->AddComponent<location1::Door>();
+    MakeTip(false, false);
+    doorObject->SetActive(true);
+    E().Step();
+    EXPECT_TRUE(input->BlockSaves);
+    EXPECT_FALSE(ui->ActiveSelf());
+}
+
 } // namespace

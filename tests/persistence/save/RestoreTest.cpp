@@ -114,6 +114,21 @@ protected:
                 return identity->GetGameObject();
         return nullptr;
     }
+    GameObject* Crate()
+    {
+        GameObject* crate = E().Scenes().Instantiate("Props/Crate");
+        crate->GetComponent<ObjectIdentifier>()->id = "crate-id";
+        return crate;
+    }
+    // A checkpoint of the scene with the crate in the cube head's hands, written to the slot.
+    void SaveCarrying(GameObject* crate, int slot)
+    {
+        saves->BuildObjectsList();
+        saves->CheckPointSave();
+        saves->_saveGame->ObjectInHandsID = "crate-id";
+        saves->_saveGame->sceneObjects.Add(SaveLoadMenu::PackGameObject(crate));
+        ASSERT_TRUE(saves->SaveToSlot(slot, false));
+    }
     static void WriteSnapshot(int slot, const std::shared_ptr<SaveGame>& save)
     {
         auto bytes = NrbfSaveFormat::Encode(NrbfSaveFormat::ForSnapshots(), engine::Value::From(save), "snapshot");
@@ -220,13 +235,7 @@ TEST_F(RestoreTest, AManagerInsideAFrameObjectCarriesTheRestoreOverTheSceneChang
 
 TEST_F(RestoreTest, ACarriedObjectHangsInTheCubeHeadsHandsAgain)
 {
-    GameObject* crate = E().Scenes().Instantiate("Props/Crate");
-    crate->GetComponent<ObjectIdentifier>()->id = "crate-id";
-    saves->BuildObjectsList();
-    saves->CheckPointSave();
-    saves->_saveGame->ObjectInHandsID = "crate-id";
-    saves->_saveGame->sceneObjects.Add(SaveLoadMenu::PackGameObject(crate));
-    ASSERT_TRUE(saves->SaveToSlot(4, false));
+    SaveCarrying(Crate(), 4);
 
     Restore(4);
     PlayerCharacter* player = PlayerCharacter::Instance();
@@ -295,6 +304,8 @@ std::shared_ptr<SceneObject> LeverRecord()
     auto lever = std::make_shared<SceneObject>();
     lever->name = "Lever";
     lever->id = "lever-id";
+    // As a checkpoint writes it under its window.
+    lever->idParent = "window-id";
     lever->localScale = {1, 1, 1};
     lever->active = true;
     return lever;
@@ -415,6 +426,21 @@ TEST_F(RestoreTest, AnInventoryEmptiedAfterItsLastItemComesBackEmptyNotNull)
     EXPECT_EQ(inventory.Length(), 0u);
 }
 
+TEST_F(RestoreTest, AnEmptySavedInventoryComesBackEmptyWhenThePlayerWasNotRecorded)
+{
+    // Without the player's own record the restore finds the fresh player before its start, with
+    // no inventory record yet; the saved empty list still makes it an empty inventory.
+    auto save = std::make_shared<SaveGame>();
+    save->Scene = "SaveRoom";
+    save->InventoryObjects = engine::Array<InventoryObjectRef>::New(0);
+    WriteSnapshot(8, save);
+    Restore(8);
+    E().Step(2);
+    const auto& inventory = PlayerCharacter::Instance()->PlayerInventory->InventoryObjects;
+    EXPECT_FALSE(inventory.IsNull()) << "an inventory that held an item once stays an empty one";
+    EXPECT_EQ(inventory.Length(), 0u);
+}
+
 TEST_F(RestoreTest, ARestoreWithAStreamerAndNoWindowRecordEndsAndTheNextIsAccepted)
 {
     WriteVariant("SaveRoomStreamer",
@@ -471,6 +497,45 @@ TEST_F(RestoreTest, AnObjectMovedUnderAnotherComesBackUnderTheParentItHadAtTheCh
     ASSERT_TRUE(saves->SaveToSlot(9, false));
     Restore(9);
     EXPECT_NE(GameObject::Find("Window1/Fixed"), nullptr);
+}
+
+TEST_F(RestoreTest, AnObjectTheGameMovedToTheRootComesBackAtTheRootWhereItWas)
+{
+    GameObject* lever = GameObject::Find("Window1/Lever");
+    lever->GetTransform()->SetParent(nullptr, true);
+    lever->GetTransform()->SetPosition({3.0f, 4.0f, 0.0f});
+    saves->BuildObjectsList();
+    saves->CheckPointSave();
+    ASSERT_TRUE(saves->SaveToSlot(9, false));
+    Restore(9);
+    GameObject* back = Any("Lever");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTransform()->parent(), nullptr);
+    EXPECT_NEAR(back->GetTransform()->position().x, 3.0f, 1e-5);
+    EXPECT_NEAR(back->GetTransform()->position().y, 4.0f, 1e-5);
+}
+
+TEST_F(RestoreTest, ACarriedObjectGetsBackTheScaleItHadInTheHands)
+{
+    // A player drawn at half size, as the locations draw it: its hands are scaled too.
+    std::string room = kRoom;
+    const std::string player = R"("name": "Player", "position": [-2, 0, -1])";
+    room.replace(room.find(player), player.size(), player + R"(, "scale": [0.5, 0.5, 1])");
+    testing_support::WriteFile(engine::Engine::Current().ContentPath("scenes/SaveRoomHalf.json"), room);
+    E().Scenes().LoadScene("SaveRoomHalf");
+    E().Step(3);
+    saves = SaveLoadMenu::Instance();
+    ASSERT_NE(saves, nullptr);
+    GameObject* crate = Crate();
+    crate->GetComponent<InventoryOnFloorObject>()->OnInHands();
+    crate->GetTransform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    SaveCarrying(crate, 4);
+
+    Restore(4);
+    InventoryOnFloorObject* carried = PlayerCharacter::Instance()->ObjectInHands.Get();
+    ASSERT_NE(carried, nullptr);
+    EXPECT_NEAR(carried->GetTransform()->localScale().x, 2.0f, 1e-5);
+    EXPECT_NEAR(carried->GetTransform()->localScale().y, 2.0f, 1e-5);
 }
 
 TEST_F(RestoreTest, AManagerHeldBelowAFrameObjectStillCarriesTheRestoreOverTheSceneChange)

@@ -27,6 +27,7 @@ struct SaveHooksGuard::Saved
 {
     Copy<decltype(PlayerServices::CheckPointSave())> checkPointSave = PlayerServices::CheckPointSave();
     Copy<decltype(PlayerServices::SnapshotHasObjects())> snapshotHasObjects = PlayerServices::SnapshotHasObjects();
+    Copy<decltype(PlayerServices::RestoreInProgress())> restoreInProgress = PlayerServices::RestoreInProgress();
     Copy<decltype(PlayerServices::BuildObjectsList())> buildObjectsList = PlayerServices::BuildObjectsList();
     Copy<decltype(ScreenServices::AutoSave())> autoSave = ScreenServices::AutoSave();
     Copy<decltype(SaveServices::CollectedIDs())> collectedIDs = SaveServices::CollectedIDs();
@@ -46,6 +47,7 @@ SaveHooksGuard::~SaveHooksGuard()
 {
     PlayerServices::CheckPointSave() = _saved->checkPointSave;
     PlayerServices::SnapshotHasObjects() = _saved->snapshotHasObjects;
+    PlayerServices::RestoreInProgress() = _saved->restoreInProgress;
     PlayerServices::BuildObjectsList() = _saved->buildObjectsList;
     ScreenServices::AutoSave() = _saved->autoSave;
     SaveServices::CollectedIDs() = _saved->collectedIDs;
