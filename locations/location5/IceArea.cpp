@@ -3,6 +3,7 @@
 #include "core/audio/SoundHelperObject.h"
 #include "core/interaction/CharacterUtils.h"
 #include "core/movement/AnMovementWithSteps.h"
+#include "core/movement/BezierSpline.h"
 #include "core/movement/Edge.h"
 #include "core/movement/Vertice.h"
 #include "core/movement/VerticeMovementMap.h"
@@ -212,6 +213,12 @@ engine::Routine IceTrap::Land()
             map->CurrentPlayerVertice = VerticeToSet2->VerticeI;
             map->CurrentPlayerEdge = RightEdge->EdgeI;
             map->PlayerCurrentT = (p.x - mid) / (VerticeRight->position().x - mid);
+        }
+        // On the landing edge's own point for that parameter, where a restore puts the player too.
+        if (::Edge* landed = map->EdgeAt(map->CurrentPlayerEdge); landed && landed->Line)
+        {
+            const engine::Vector3 at = landed->Line->GetPoint(map->PlayerCurrentT);
+            t->SetPosition({at.x, at.y, p.z});
         }
     }
     if (player)

@@ -4,6 +4,7 @@
 #include "core/movement/Edge.h"
 #include "core/movement/Vertice.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "locations/location5/DropObstacle.h"
@@ -106,6 +107,34 @@ TEST_F(IceAreaTest, TheTrapHitsOnlyAPlayerColliderOnItsEdgeAndAfterALoadAgain)
     EXPECT_FALSE(trap->Falling()) << "no parent tagged Player";
     trap->OnTriggerEnter2D(collider);
     EXPECT_TRUE(trap->Falling());
+}
+
+// As in the scene: the trap's trigger sits on a dynamic body that neither falls nor turns, and the
+// physics step reports the player's kinematic body crossing it.
+TEST_F(IceAreaTest, ThePhysicsStepHitsThePlayerWhoseBodyCrossesTheTrap)
+{
+    L5::IceTrap* trap = MakeTrap();
+    engine::GameObject* o = trap->GetGameObject();
+    o->GetTransform()->SetPosition({5.0f, 0.0f, 0.0f});
+    auto* rb = o->AddComponent<engine::Rigidbody2D>();
+    rb->SetGravityScale(0.0f);
+    rb->SetConstraints(7);
+    auto* trigger = o->AddComponent<engine::BoxCollider2D>();
+    trigger->SetIsTrigger(true);
+    player->GetGameObject()->SetTag("Player");
+    engine::GameObject* body = engine::GameObject::Create("Body");
+    body->GetTransform()->SetParent(player->GetTransform(), false);
+    body->GetTransform()->SetPosition({-5.0f, 0.0f, 0.0f});
+    body->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    body->AddComponent<engine::BoxCollider2D>();
+    input->CurrentMap = map;
+    map->CurrentPlayerEdge = 1;
+    Frames(3);
+    EXPECT_FALSE(trap->Falling()) << "the body is still far from the trap";
+    body->GetTransform()->SetPosition({5.0f, 0.0f, 0.0f});
+    Frames(3);
+    EXPECT_TRUE(trap->Falling());
+    EXPECT_NEAR(o->GetTransform()->position().y, 0.0f, 1e-4f) << "the trap's body does not fall";
 }
 
 TEST_F(IceAreaTest, TheObstaclePushesOnlyWhileShownAndStrictlyInsideItsStretch)
