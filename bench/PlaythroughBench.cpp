@@ -29,7 +29,10 @@ struct Row
 
 const Row kRows[] = {
     {"CoreTest", {"CoreTest.play"}},
+    {"Location3", {"Location3.play"}},
     {"Location5", {"Location5.play"}},
+    {"Location1doubleprime", {"Location1doubleprime.play"}},
+    {"Location6", {"Location6.play"}},
 };
 
 double Median(std::vector<double> v)

@@ -120,12 +120,10 @@ std::string Render(const NrbfDocument& d, const NrbfValue& v, int depth = 0)
 // The record of the object in the cube head's hands, in the list of expected differences.
 constexpr const char* kCarried = "the carried object";
 
-bool IsExpected(std::string_view component, std::string_view field)
+bool IsExpected(std::string_view component, std::string_view field, std::string_view taken = {},
+                std::string_view restored = {})
 {
-    for (const auto& e : SaveCheck::Expected())
-        if ((e.component == std::string_view("*") || e.component == component) && e.field == field)
-            return true;
-    return false;
+    return SaveCheck::IsExpected(component, field, taken, restored);
 }
 
 class Comparer
@@ -196,8 +194,11 @@ private:
             const bool carried = !id.empty() && id == TextOf(_t, MemberOf(_t, ObjectOf(_t, &_t.root), "ObjectInHandsID"));
             for (const char* member : {"name", "prefabName", "idParent", "active", "position", "localPosition",
                                        "localScale", "rotation"})
-                if (!IsExpected("SceneObject", member) && !(carried && IsExpected(kCarried, member)))
-                    Same(Str(where, ", ", member), Value(_t, t, member), Value(_r, r, member));
+            {
+                const std::string taken = Value(_t, t, member), restored = Value(_r, r, member);
+                if (!IsExpected("SceneObject", member, taken, restored) && !(carried && IsExpected(kCarried, member)))
+                    Same(Str(where, ", ", member), taken, restored);
+            }
             Components(where, *t, *r);
         }
         for (const auto& [id, r] : restored)
@@ -247,13 +248,14 @@ private:
             const std::string cls = name.substr(0, name.find(" #"));
             for (const auto& [field, value] : fields)
             {
-                if (IsExpected(cls, field))
-                    continue;
                 auto it = other->second.find(field);
-                Same(Str(at, ", field '", field, "'"), value, it == other->second.end() ? "(absent)" : it->second);
+                const std::string restoredValue = it == other->second.end() ? "(absent)" : it->second;
+                if (IsExpected(cls, field, value, restoredValue))
+                    continue;
+                Same(Str(at, ", field '", field, "'"), value, restoredValue);
             }
             for (const auto& [field, value] : other->second)
-                if (!fields.contains(field) && !IsExpected(cls, field))
+                if (!fields.contains(field) && !IsExpected(cls, field, "(absent)", value))
                     _out.push_back({Str(at, ", field '", field, "'"), "(absent)", value});
         }
         for (const auto& entry : restored)
@@ -311,8 +313,63 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"InteractableObjects.Location7.CombinationLock", "Usable",
          "false only while a wheel rolls; the roll is not saved, so the restored lock takes taps"},
         {"InteractableObjects.Location7.Illusionist", "_t", "a moment of game time, taken afresh at start-up"},
+        // Location 1 prime: its screens are far apart, so the main camera is a saved object.
+        {"CameraSizer", "_zerot", "the time since the last camera drag, counted every frame; a restore is a frame later"},
+        // Location 4
+        {"InteractableObjects.Location4.Ship", "_dropped",
+         "a pirate counts from his saved _gone on, while the count itself grows only when he has landed; the restore "
+         "counts a pirate saved between the two as landed"},
+        {"InteractableObjects.Location4.Cockroach", "Usable",
+         "a pirate saved while he falls or climbs back is restored on the shore and usable, or aboard"},
+        {"InteractableObjects.Location4.Sharkman", "Usable", "as above"},
+        {"InteractableObjects.Location4.Forkman", "Usable", "as above"},
+        {"InteractableObjects.Location4.RoundShouldered", "Usable", "as above"},
+        {"InteractableObjects.Location4.Sharkman", "_mouseOn",
+         "the pointer's hover, kept while the pirate is unusable; the restored pirate is usable and the pointer elsewhere"},
+        // Location 1 double prime
+        {"Location1__.EvilGuy", "_currentPos", "a restored boss shows up at a freshly drawn anchor"},
+        {"Location1__.EvilGuy", "_counter", "and stays there a freshly drawn number of loops"},
+        // Location 3: its arrival checkpoints come before the intro starts the trader and while the
+        // player stands at the landing point; the intro never plays again, so their restore takes its
+        // skipped branch, which starts the trader and brings the player to the start point.
+        {"InteractableObjects.Location3.Trader", "Started", "the arrival's restore starts the trader", "false", "true"},
+        {"SceneObject", "position", "the arrival's restore brings the player from the landing point to the start",
+         "Engine.Vector3 {x = -5E+01 (0xc2480000), y = 0 (0x00000000), z = 0 (0x00000000)}"},
+        // Location 3: a distraction, anger or reaction of the trader is not resumed; he comes back idle.
+        {"InteractableObjects.Location3.Trader", "CurrentTransition", "a distraction comes back idle",
+         "Transition {value__ = 10}", "Transition {value__ = 9}"},
+        {"InteractableObjects.Location3.Trader", "CurrentTransition", "an anger comes back idle",
+         "Transition {value__ = 11}", "Transition {value__ = 9}"},
+        {"InteractableObjects.Location3.Trader", "CurrentTransition", "a reaction comes back idle",
+         "Transition {value__ = 12}", "Transition {value__ = 9}"},
+        {"InteractableObjects.Location3.MonsterCage", "CurrentTransition", "the dog's barking comes back calm",
+         "Transition {value__ = 10}", "Transition {value__ = 9}"},
+        // Location 3: the horn and the decoration are usable again after any load (a use saved
+        // half-way would otherwise never end).
+        {"InteractableObjects.Location3.Honk", "Usable", "a horn saved mid-use is usable after the load", "false", "true"},
+        {"InteractableObjects.Location3.Decor", "Usable", "a decoration saved mid-animation is usable after the load",
+         "false", "true"},
+        // Location 3: the walkway's obstacle sets this every frame from where the player stands; while
+        // the distracted trader has it off the value goes stale, and the restore shows him idle.
+        {"PlayerCharacter", "ForceSteps", "recomputed from the player's edge once the walkway's obstacle runs"},
+        // Location 3: a chase stored mid-way resumes with fresh laps.
+        {"InteractableObjects.Location3.Hills", "_limit", "a resumed chase draws its number of laps anew"},
+        {"InteractableObjects.Location3.Hills", "_hillsCounter", "a resumed chase counts its laps from 0", nullptr, "0"},
+        // Location 6
+        {"InteractableObjects.Location6.Dragonfly", "firstfly",
+         "set anew when the restore enables the dragonfly's screen; its first frame of flight clears it again"},
     };
     return expected;
+}
+
+bool SaveCheck::IsExpected(std::string_view component, std::string_view field, std::string_view taken,
+                           std::string_view restored)
+{
+    for (const auto& e : Expected())
+        if ((e.component == std::string_view("*") || e.component == component) && e.field == field &&
+            (!e.taken || e.taken == taken) && (!e.restored || e.restored == restored))
+            return true;
+    return false;
 }
 
 SaveCheck::SaveCheck()

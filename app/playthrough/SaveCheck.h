@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/serialization/NrbfDocument.h"
@@ -48,14 +49,20 @@ public:
     static std::vector<SaveDifference> Compare(const engine::NrbfDocument& taken, const engine::NrbfDocument& restored);
 
     // What a restore does not bring back, by design: (component class, field) pairs, "*" for any
-    // class. Documented in docs/playthrough-format.md.
+    // class; with `taken` (and `restored`) set, only a change from that value (to that one), as the
+    // check writes values. Documented in docs/playthrough-format.md.
     struct ExpectedDifference
     {
         const char* component;
         const char* field;
         const char* why;
+        const char* taken = nullptr;
+        const char* restored = nullptr;
     };
     static const std::vector<ExpectedDifference>& Expected();
+    // Whether that difference of that field is one of the expected ones.
+    static bool IsExpected(std::string_view component, std::string_view field, std::string_view taken,
+                           std::string_view restored);
 
 private:
     // The restore of one checkpoint; false with `why` when it cannot be made or compared.

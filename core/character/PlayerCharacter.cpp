@@ -95,7 +95,14 @@ void PlayerCharacter::Inventory::AddObjectToInventory(InventoryObjectRef obj, bo
         NewObjectAdded.Invoke(obj);
 }
 
-void PlayerCharacter::OnEnable() { PlayerServices::Call(PlayerServices::BuildObjectsList()); }
+void PlayerCharacter::OnEnable()
+{
+    // A scene object that starts before the player may already take a checkpoint through it; the
+    // snapshot must then find an (empty) inventory, as a restore makes one.
+    if (!PlayerInventory)
+        PlayerInventory = std::make_shared<Inventory>();
+    PlayerServices::Call(PlayerServices::BuildObjectsList());
+}
 
 void PlayerCharacter::Start()
 {

@@ -64,6 +64,7 @@ public:
         _card.PlayPcm(track, c.sound, seconds * _card.DeviceRate());
     }
     void Pause(uint64_t track, bool paused) override { _card.PausePcm(track, paused); }
+    void SetGain(uint64_t track, float gain) override { _card.SetPcmGain(track, gain); }
     void Stop(uint64_t track) override
     {
         _card.StopPcm(track);

@@ -113,6 +113,29 @@ std::vector<ImagePiece> Tiled(Rect r, Vector2 tile)
     return Wrapped(r, {0.0f, 0.0f, r.width / tile.x, r.height / tile.y});
 }
 
+std::vector<ImagePiece> TiledWithBorder(Rect r, Vector4 border, Vector4 borderPart, Vector2 tile)
+{
+    std::vector<ImagePiece> out;
+    for (const ImagePiece& cell : Sliced(r, border, borderPart))
+    {
+        // The middle column and row repeat their part of the sprite; the corners show it once.
+        Rect part = cell.part;
+        bool repeatX = part.xMin() > kEpsilon && part.xMax() < 1.0f - kEpsilon;
+        bool repeatY = part.yMin() > kEpsilon && part.yMax() < 1.0f - kEpsilon;
+        Vector2 size{repeatX ? tile.x * part.width : cell.local.width, repeatY ? tile.y * part.height : cell.local.height};
+        for (const ImagePiece& piece : Tiled(cell.local, size))
+        {
+            if (static_cast<int>(out.size()) >= kMaxPieces)
+                return out;
+            out.push_back({piece.local, Rect::MinMax(Lerp(part.xMin(), part.xMax(), piece.part.xMin()),
+                                                     Lerp(part.yMin(), part.yMax(), piece.part.yMin()),
+                                                     Lerp(part.xMin(), part.xMax(), piece.part.xMax()),
+                                                     Lerp(part.yMin(), part.yMax(), piece.part.yMax()))});
+        }
+    }
+    return out;
+}
+
 std::vector<ImagePiece> Wrapped(Rect r, Rect part)
 {
     std::vector<ImagePiece> out;

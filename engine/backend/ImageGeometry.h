@@ -29,6 +29,10 @@ std::vector<ImagePiece> Sliced(Rect r, Vector4 border, Vector4 borderPart);
 // and column show only the part that fits. Very small tiles grow so that at most a few thousand are
 // drawn.
 std::vector<ImagePiece> Tiled(Rect r, Vector2 tile);
+// A tiled sprite with a border: the corners keep their size as in a sliced frame, the edges repeat
+// along their length and the middle in both directions, each at the sprite's own size (`tile`, local
+// units). `border` and `borderPart` as for Sliced.
+std::vector<ImagePiece> TiledWithBorder(Rect r, Vector4 border, Vector4 borderPart, Vector2 tile);
 // The rectangle showing the sprite part `part`, which may run past 0..1 (a material's offset and
 // scale): split where the picture repeats, so each piece's part lies within 0..1.
 std::vector<ImagePiece> Wrapped(Rect r, Rect part);

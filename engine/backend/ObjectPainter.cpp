@@ -302,7 +302,15 @@ void ObjectPainter::Image(PaintContext& ctx, const engine::Image& image)
         if (sprite)
         {
             float unit = kInterfacePixelsPerUnit / sprite->pixelsPerUnit();
-            pieces = image_geometry::Tiled(r, {sprite->rect().width * unit, sprite->rect().height * unit});
+            Vector2 tile{sprite->rect().width * unit, sprite->rect().height * unit};
+            Vector4 b = sprite->border();
+            Rect px = sprite->rect();
+            if (b != Vector4{} && px.width > 0.0f && px.height > 0.0f)
+                pieces = image_geometry::TiledWithBorder(
+                    r, {b.x * unit, b.y * unit, b.z * unit, b.w * unit},
+                    {b.x / px.width, b.y / px.height, b.z / px.width, b.w / px.height}, tile);
+            else
+                pieces = image_geometry::Tiled(r, tile);
             break;
         }
         pieces = {{r, {0.0f, 0.0f, 1.0f, 1.0f}}};
@@ -373,11 +381,18 @@ void ObjectPainter::RawImage(PaintContext& ctx, const engine::RawImage& image)
     ScreenQuad q = LocalQuad(ctx, *t, image.LocalRect());
     ctx.list.SetLightness(look.lightness);
     const Texture* texture = image.texture().get();
+    // A UV rectangle (and the material's offset and scale) past 0..1 repeats the picture.
+    std::vector<ImagePiece> pieces = image_geometry::Wrapped(image.LocalRect(), look.Apply(image.uvRect()));
     if (auto* target = dynamic_cast<const RenderTexture*>(texture); target && target->Pixels())
+    {
         // A video's frames (or another picture made at run time).
-        ctx.list.Image(q, std::shared_ptr<const PixelImage>(target->Pixels()), image.uvRect(), color);
-    else if (auto picture = _files.OfTexture(texture, image.uvRect()))
-        ctx.list.Image(q, picture->file, picture->uv, color);
+        std::shared_ptr<const PixelImage> pixels(target->Pixels());
+        for (const ImagePiece& piece : pieces)
+            ctx.list.Image(LocalQuad(ctx, *t, piece.local), pixels, piece.part, color);
+    }
+    else if (auto picture = _files.OfTexture(texture, {0.0f, 0.0f, 1.0f, 1.0f}))
+        for (const ImagePiece& piece : pieces)
+            ctx.list.Image(LocalQuad(ctx, *t, piece.local), picture->file, PartOf(picture->uv, piece.part), color);
     else
         // A render texture nothing has drawn into yet, or a texture without a file.
         Placeholder(ctx, q, ObjectName(image), color.a);

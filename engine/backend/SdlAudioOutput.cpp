@@ -151,4 +151,11 @@ void SdlAudioOutput::PausePcm(uint64_t track, bool paused) { _mixer.SetPaused(kP
 
 void SdlAudioOutput::StopPcm(uint64_t track) { _mixer.Stop(kPcmVoices + track); }
 
+void SdlAudioOutput::SetPcmGain(uint64_t track, float gain)
+{
+    AudioVoiceMix mix;
+    mix.gain = gain;
+    _mixer.SetMix(kPcmVoices + track, mix);
+}
+
 } // namespace engine

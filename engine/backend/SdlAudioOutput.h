@@ -43,6 +43,7 @@ public:
     void PlayPcm(uint64_t track, std::shared_ptr<const PcmSound> sound, double positionFrames);
     void PausePcm(uint64_t track, bool paused);
     void StopPcm(uint64_t track);
+    void SetPcmGain(uint64_t track, float gain);
     // Voices the card is playing (those with a readable file).
     size_t AudibleVoices() const { return _mixer.VoiceCount(); }
     const VoiceMixer& Mixer() const { return _mixer; }

@@ -22,6 +22,8 @@ const char* const kDebianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 // Entries unused for this many frames are freed once the caches grow past their soft size.
 constexpr uint64_t kIdleFrames = 120;
 constexpr size_t kSoftCacheSize = 256;
+// The most copies of a picture a mesh's texture coordinates may span and still repeat it.
+constexpr int kMaxRepeats = 64;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -163,6 +165,42 @@ struct SdlPainter::Impl
         return it->second.texture ? &it->second : nullptr;
     }
 
+    // The picture repeated `across` x `up` times, for texture coordinates that run past 0..1 (the
+    // display itself does not wrap them).
+    const CachedTexture* RepeatedImageTexture(const std::string& file, int across, int up)
+    {
+        std::string key = Str(file, "\n", across, "x", up);
+        auto it = images.find(key);
+        if (it == images.end())
+        {
+            CachedTexture entry;
+            if (SDL_Surface* one = IMG_Load(file.c_str()))
+            {
+                SDL_Surface* many = SDL_CreateRGBSurfaceWithFormat(0, one->w * across, one->h * up, 32, SDL_PIXELFORMAT_RGBA32);
+                if (many)
+                {
+                    SDL_SetSurfaceBlendMode(one, SDL_BLENDMODE_NONE);
+                    for (int y = 0; y < up; ++y)
+                        for (int x = 0; x < across; ++x)
+                        {
+                            SDL_Rect at{x * one->w, y * one->h, one->w, one->h};
+                            SDL_BlitSurface(one, nullptr, many, &at);
+                        }
+                    entry.texture = SDL_CreateTextureFromSurface(renderer, many);
+                    entry.width = many->w;
+                    entry.height = many->h;
+                    SDL_FreeSurface(many);
+                    if (entry.texture)
+                        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                }
+                SDL_FreeSurface(one);
+            }
+            it = images.emplace(std::move(key), entry).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
     void Text(const DrawCommand& c)
     {
         int pixels = std::clamp(static_cast<int>(std::lround(c.size)), 4, 256);
@@ -299,6 +337,30 @@ struct SdlPainter::Impl
     {
         const CachedTexture* t = (c.pixels || !c.text.empty()) ? TextureOf(c) : nullptr;
         size_t n = c.vertices.size() / 3 * 3;
+        // Texture coordinates past 0..1 repeat the picture: drawn from a texture holding as many
+        // copies as they span (a few at most), with the coordinates moved into it.
+        Vector2 uvOrigin{0.0f, 0.0f}, uvScale{1.0f, 1.0f};
+        if (t && !c.pixels && !c.uvs.empty())
+        {
+            float u0 = c.uvs[0].x, u1 = u0, v0 = c.uvs[0].y, v1 = v0;
+            for (const Vector2& uv : c.uvs)
+                u0 = std::min(u0, uv.x), u1 = std::max(u1, uv.x), v0 = std::min(v0, uv.y), v1 = std::max(v1, uv.y);
+            const float slack = 1e-4f;
+            if (std::isfinite(u0) && std::isfinite(u1) && std::isfinite(v0) && std::isfinite(v1) &&
+                (u0 < -slack || u1 > 1.0f + slack || v0 < -slack || v1 > 1.0f + slack))
+            {
+                float uFrom = std::floor(u0 + slack), vFrom = std::floor(v0 + slack);
+                int across = std::max(1, static_cast<int>(std::ceil(u1 - slack) - uFrom));
+                int up = std::max(1, static_cast<int>(std::ceil(v1 - slack) - vFrom));
+                if (across * up <= kMaxRepeats)
+                    if (const CachedTexture* repeated = RepeatedImageTexture(c.text, across, up))
+                    {
+                        t = repeated;
+                        uvOrigin = {uFrom, vFrom};
+                        uvScale = {1.0f / static_cast<float>(across), 1.0f / static_cast<float>(up)};
+                    }
+            }
+        }
         std::vector<SDL_Vertex> v(n);
         float lightness = std::max(c.lightness, 0.0f);
         auto fill = [&](float k, bool additive) {
@@ -308,6 +370,7 @@ struct SdlPainter::Impl
                 if (additive || k < 1.0f)
                     col = {col.r * k, col.g * k, col.b * k, col.a};
                 Vector2 uv = i < c.uvs.size() ? c.uvs[i] : Vector2{};
+                uv = {(uv.x - uvOrigin.x) * uvScale.x, (uv.y - uvOrigin.y) * uvScale.y};
                 v[i] = {Flip(c.vertices[i]), ToSdl(col), {uv.x, 1.0f - uv.y}};
             }
             SDL_RenderGeometry(renderer, t ? t->texture : nullptr, v.data(), static_cast<int>(n), nullptr, 0);

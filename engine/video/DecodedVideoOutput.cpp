@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -117,6 +118,7 @@ struct DecodedVideoOutput::Decoder
     bool soundDecoded = false;
     bool voiceOn = false;
     bool voicePaused = false;
+    float volume = 1.0f;
     double drawnSeconds = -1.0; // the time asked for at the last draw, and at the frame before
     double soundSeconds = -1.0;
 
@@ -304,6 +306,7 @@ void DecodedVideoOutput::EndFrame()
         if (moved && (!d->voiceOn || now - before > kJump))
         {
             _sink->Play(stream, d->sound, now);
+            _sink->SetGain(stream, d->volume);
             d->voiceOn = true;
             d->voicePaused = false;
         }
@@ -369,6 +372,20 @@ void DecodedVideoOutput::DrawFrame(StreamId stream, double seconds, RenderTextur
         d.drawnTarget = target;
     }
     target->SetLastDrawn(Str("video '", d.clip, "' frame ", d.lastFrame));
+}
+
+void DecodedVideoOutput::SetVolume(StreamId stream, float volume)
+{
+    auto it = _decoders.find(stream);
+    if (it == _decoders.end())
+        return;
+    volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    Decoder& d = *it->second;
+    if (volume == d.volume)
+        return;
+    d.volume = volume;
+    if (d.voiceOn && _sink)
+        _sink->SetGain(stream, volume);
 }
 
 void DecodedVideoOutput::Close(StreamId stream)

@@ -35,6 +35,7 @@ public:
         virtual void Play(uint64_t track, std::shared_ptr<const std::vector<float>> samples, double seconds) = 0;
         virtual void Pause(uint64_t track, bool paused) = 0;
         virtual void Stop(uint64_t track) = 0;
+        virtual void SetGain(uint64_t track, float gain) = 0;
     };
 
     DecodedVideoOutput();
@@ -46,6 +47,7 @@ public:
     PrepareState Poll(StreamId stream, std::string& error) override;
     void DrawFrame(StreamId stream, double seconds, RenderTexture* target) override;
     void Close(StreamId stream) override;
+    void SetVolume(StreamId stream, float volume) override;
 
     // Soundtracks play through `sink` (null: silent); it must outlive this output or be taken back.
     void SetSoundSink(SoundSink* sink);

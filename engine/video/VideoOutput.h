@@ -35,6 +35,8 @@ public:
     virtual void DrawFrame(StreamId stream, double seconds, RenderTexture* target) = 0;
     // Forgets the stream; it must be prepared again before it shows anything.
     virtual void Close(StreamId stream) = 0;
+    // How loud the stream's soundtrack plays, 0..1 (outputs without sound ignore it).
+    virtual void SetVolume(StreamId, float) {}
 };
 
 } // namespace engine

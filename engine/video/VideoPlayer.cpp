@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
+#include "engine/object/HandleType.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/render/RenderTexture.h"
@@ -19,6 +22,7 @@ ENGINE_DEFINE_CLASS(VideoPlayer, "Engine.VideoPlayer")
     builder.Field("isLooping", &VideoPlayer::_looping);
     builder.Field("playbackSpeed", &VideoPlayer::_playbackSpeed);
     builder.Field("timeUpdateMode", &VideoPlayer::_timeUpdateMode);
+    builder.Field("audioSource", &VideoPlayer::_audioSource);
     builder.Method("Prepare", &VideoPlayer::Prepare);
     builder.Method("Play", &VideoPlayer::Play);
     builder.Method("Pause", &VideoPlayer::Pause);
@@ -151,10 +155,22 @@ void VideoPlayer::Begin()
     started.Invoke(this);
 }
 
+AudioSource* VideoPlayer::audioSource() const { return _audioSource.Get(); }
+
+void VideoPlayer::SetAudioSource(AudioSource* source) { _audioSource = source; }
+
 void VideoPlayer::Draw()
 {
-    if (VideoSystem* system = VideoSystem::Get())
-        system->Output().DrawFrame(_stream, _time, _target.get());
+    VideoSystem* system = VideoSystem::Get();
+    if (!system)
+        return;
+    system->Output().DrawFrame(_stream, _time, _target.get());
+    float volume = 1.0f;
+    if (const AudioSource* source = _audioSource.Get())
+        volume = source->mute() ? 0.0f : source->volume();
+    if (const AudioSystem* audio = AudioSystem::Get())
+        volume *= audio->ListenerVolume();
+    system->Output().SetVolume(_stream, volume);
 }
 
 void VideoPlayer::Tick(VideoOutput& output, double gameDelta, double unscaledDelta)

@@ -12,13 +12,15 @@
 // it when playOnAwake is set; disabling it stops it, and an inactive player neither prepares nor
 // plays (one warning line).
 //
-// Scene data fields: "clip" (name), "playOnAwake", "isLooping", "playbackSpeed", "timeUpdateMode".
+// Scene data fields: "clip" (name), "playOnAwake", "isLooping", "playbackSpeed", "timeUpdateMode",
+// "audioSource" (the sound source whose volume the soundtrack follows).
 
 #include <memory>
 #include <string>
 
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
+#include "engine/object/Handle.h"
 #include "engine/reflect/EnumInfo.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoOutput.h"
@@ -26,6 +28,7 @@
 namespace engine
 {
 
+class AudioSource;
 class RenderTexture;
 
 enum class VideoTimeUpdateMode : int32_t
@@ -51,6 +54,10 @@ public:
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
     float playbackSpeed() const { return _playbackSpeed; }
     void SetPlaybackSpeed(float speed) { _playbackSpeed = speed < 0.0f ? 0.0f : speed; }
+    // The sound source whose volume and mute the soundtrack follows (with the listener's volume);
+    // none: the soundtrack plays at the listener's volume.
+    AudioSource* audioSource() const;
+    void SetAudioSource(AudioSource* source);
     VideoTimeUpdateMode timeUpdateMode() const { return _timeUpdateMode; }
     void SetTimeUpdateMode(VideoTimeUpdateMode mode) { _timeUpdateMode = mode; }
 
@@ -102,6 +109,7 @@ private:
     bool _playOnAwake = true;
     float _playbackSpeed = 1.0f;
     VideoTimeUpdateMode _timeUpdateMode = VideoTimeUpdateMode::GameTime;
+    Handle<AudioSource> _audioSource;
 
     State _state = State::Idle;
     VideoOutput::StreamId _stream = 0;

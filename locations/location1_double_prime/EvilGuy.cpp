@@ -55,6 +55,11 @@ std::string EvilGuy::PosAnimation(int index, const char* suffix)
     return "Location_1'' - pos_" + std::to_string(index + 1) + suffix;
 }
 
+engine::Transform* EvilGuy::BossTransform() const
+{
+    return Animator ? Animator->GetTransform() : GetTransform();
+}
+
 void EvilGuy::Awake()
 {
     _sceneCurrentPos = _currentPos;
@@ -153,9 +158,10 @@ void EvilGuy::SitAtAnchor()
     engine::Transform* anchor = i < Positions.Length() ? Positions[i].Get() : nullptr;
     if (!anchor)
         return;
-    GetTransform()->SetParent(anchor, false);
-    GetTransform()->SetLocalScale(engine::Vector3::One());
-    GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+    engine::Transform* boss = BossTransform();
+    boss->SetParent(anchor, false);
+    boss->SetLocalScale(engine::Vector3::One());
+    boss->SetLocalPosition(engine::Vector3::Zero());
 }
 
 void EvilGuy::PlayAppear()

@@ -40,6 +40,10 @@ public:
     // A projectile aimed at anchor `shootGoalIndex` has arrived.
     void Shoot(int shootGoalIndex);
 
+    // The boss himself: his skeleton's transform, which hops between the anchors (the component's
+    // own object stays put); his own transform without a skeleton.
+    engine::Transform* BossTransform() const;
+
     // "Location_1'' - pos_<index + 1><suffix>".
     static std::string PosAnimation(int index, const char* suffix);
 

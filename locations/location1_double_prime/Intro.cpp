@@ -55,7 +55,7 @@ engine::Routine IntroCutscene::CutsceneRoutine()
         player->SetCutsceneState(15.6f, false);
     const engine::Vector3 aside = engine::Vector3::Right() * 50.0f;
     if (EvilGuy* boss = Evil.Get())
-        boss->GetTransform()->Translate(aside);
+        boss->BossTransform()->Translate(aside);
     if (engine::Transform* player = PlayerTransform())
         player->Translate(aside);
     BodyCall("idle", false);
@@ -69,7 +69,7 @@ engine::Routine IntroCutscene::CutsceneRoutine()
     co_await engine::NextFrame();
 
     if (EvilGuy* boss = Evil.Get())
-        boss->GetTransform()->SetLocalPosition(engine::Vector3::Zero());
+        boss->BossTransform()->SetLocalPosition(engine::Vector3::Zero());
     if (engine::Transform* player = PlayerTransform())
         player->SetPosition(PlayerStart);
     engine::SkeletonAnimation* body = CharacterUtils::GetCurrentAnimator();

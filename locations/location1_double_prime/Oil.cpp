@@ -543,12 +543,20 @@ engine::Routine Baloon::Fly()
         DisableColliders();
         BodyCall("win", true);
         Anim(Animator.Get(), 1, "fly away", false);
-        Checkpoint();
     }
     else
         Anim(Animator.Get(), 1, "less than 4_2", false);
     co_await engine::WaitForSeconds(1.0);
+    if (_gone)
+    {
+        // Flown off: gone from the scene as a restore shows it before anything is recorded.
+        if (const float rest = AnimLength(Animator.Get(), 1) - 1.0f; rest > 0.0f)
+            co_await engine::WaitForSeconds(rest);
+        GetGameObject()->SetActive(false);
+    }
     SetGlobalBlocked(false);
+    if (_gone)
+        Checkpoint();
 }
 
 } // namespace location1pp

@@ -19,6 +19,8 @@ namespace Location1_
 
 ENGINE_DEFINE_CLASS(Cutscene, "Location1_.Cutscene")
 {
+    // Before the player's start: its first checkpoint then holds the intro's off-screen position.
+    builder.ExecutionOrder(-1);
     builder.Field("Mechanism2", &Cutscene::Mechanism2).DontSave();
     builder.Field("Totem1", &Cutscene::Totem1).DontSave();
     builder.Field("Totem2", &Cutscene::Totem2).DontSave();
@@ -53,6 +55,12 @@ void Deactivate(engine::SkeletonAnimation* s)
 
 } // namespace
 
+void Cutscene::Awake()
+{
+    if (engine::Transform* p = Player.Get())
+        _playerScenePosition = p->position();
+}
+
 void Cutscene::Start()
 {
     if (!Play)
@@ -60,8 +68,10 @@ void Cutscene::Start()
         RestingPoses();
         return;
     }
+    // Off-screen for the intro, placed from where the scene put the player rather than moved: a load
+    // of the arrival autosave runs this again over the saved, already moved position.
     if (engine::Transform* p = Player.Get())
-        p->SetPosition(p->position() - engine::Vector3(50.0f, 0.0f, 0.0f));
+        p->SetPosition(_playerScenePosition - engine::Vector3(50.0f, 0.0f, 0.0f));
     StartRoutine(IntroAutosave::Run());
     StartRoutine("bubbleDelay", bubbleDelay());
 }

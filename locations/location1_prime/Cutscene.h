@@ -3,6 +3,7 @@
 // poses on every later start, and the outro that loads the transition to the next location.
 
 #include "engine/object/Behaviour.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/HandleType.h"
 #include "engine/routine/Routine.h"
 
@@ -24,6 +25,7 @@ class Cutscene : public engine::Behaviour
     ENGINE_CLASS(Cutscene, engine::Behaviour)
 
 public:
+    void Awake() override;
     void Start() override;
     void StartOutro();
 
@@ -57,6 +59,7 @@ private:
     uint64_t _girlToken = 0;
     uint64_t _totemToken = 0;
     bool _handingOver = false;
+    engine::Vector3 _playerScenePosition;
 };
 
 } // namespace Location1_

@@ -20,26 +20,33 @@ ENGINE_DEFINE_CLASS(LayerChanger, "Location1_.LayerChanger")
     builder.Method("FlipBackEnds", &LayerChanger::FlipBackEnds);
 }
 
+void LayerChanger::Awake()
+{
+    if (engine::Transform* t = Volynka.Get())
+        _volynkaRestDepth = t->localPosition().z;
+}
+
 void LayerChanger::Start()
 {
     if (Changed)
-        MoveVolynka(-1.0f);
+        PlaceVolynka(true);
 }
 
-void LayerChanger::MoveVolynka(float dz)
+// The bagpipes' depth is set, not moved: their transform is saved, so a restore must not move it again.
+void LayerChanger::PlaceVolynka(bool behind)
 {
     if (engine::Transform* t = Volynka.Get())
     {
         engine::Vector3 p = t->localPosition();
-        p.z += dz;
+        p.z = _volynkaRestDepth + (behind ? -1.0f : 0.0f);
         t->SetLocalPosition(p);
     }
 }
 
-engine::Routine LayerChanger::MoveVolynkaLater(float dz)
+engine::Routine LayerChanger::PlaceVolynkaLater(bool behind)
 {
     co_await engine::WaitForSeconds{1.0};
-    MoveVolynka(dz);
+    PlaceVolynka(behind);
 }
 
 void LayerChanger::Update()
@@ -60,7 +67,7 @@ void LayerChanger::Change()
 {
     if (calls::IsGirl())
     {
-        MoveVolynka(-1.0f);
+        PlaceVolynka(true);
         Changed = true;
         OnFlipEnds.Invoke();
         return;
@@ -74,7 +81,7 @@ void LayerChanger::Change()
         l.OnFlipEnds.Invoke();
         return true;
     });
-    StartRoutine(MoveVolynkaLater(-1.0f));
+    StartRoutine(PlaceVolynkaLater(true));
 }
 
 void LayerChanger::ChangeForward()
@@ -82,7 +89,7 @@ void LayerChanger::ChangeForward()
     PlayerCharacter* p = PlayerCharacter::Instance();
     if (calls::IsGirl() || !p)
     {
-        MoveVolynka(1.0f);
+        PlaceVolynka(false);
         Changed = false;
         return;
     }
@@ -98,7 +105,7 @@ void LayerChanger::ChangeForward()
         l.StartRoutine(l.BackToTheWalk());
         return true;
     });
-    StartRoutine(MoveVolynkaLater(1.0f));
+    StartRoutine(PlaceVolynkaLater(false));
 }
 
 engine::Routine LayerChanger::BackToTheWalk()
@@ -114,10 +121,15 @@ engine::Routine LayerChanger::BackToTheWalk()
     }
     Changed = false;
     _goingForward = false;
-    calls::SetGlobalBlocked(false);
     OnFlipEnds.Invoke();
     if (PlayerCharacter* p = PlayerCharacter::Instance())
         p->SetTransition(Transition::PlayerMove);
+    // The input stays held until the resumed walk is over: the idle between the step and the walk
+    // must not take a checkpoint of a walk half done.
+    co_await engine::NextFrame{};
+    while (calls::PlayerState() == StateID::PlayerMove)
+        co_await engine::NextFrame{};
+    calls::SetGlobalBlocked(false);
 }
 
 void LayerChanger::FlipBackEnds()

@@ -19,6 +19,7 @@ class LayerChanger : public engine::Behaviour
     ENGINE_CLASS(LayerChanger, engine::Behaviour)
 
 public:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void Change();
@@ -32,8 +33,8 @@ public:
 
 private:
     void StepRound();
-    void MoveVolynka(float dz);
-    engine::Routine MoveVolynkaLater(float dz);
+    void PlaceVolynka(bool behind);
+    engine::Routine PlaceVolynkaLater(bool behind);
     engine::Routine BackToTheWalk();
 
     engine::Handle<::InteractableObject> _rememberTarget;
@@ -41,6 +42,7 @@ private:
     float _rememberEdgeT = 0.0f;
     PlayerMoveType _rememberMoveType = PlayerMoveType::Free;
     bool _goingForward = false;
+    float _volynkaRestDepth = 0.0f;
 };
 
 } // namespace Location1_

@@ -25,7 +25,18 @@ void Monument::Start()
     InteractableObject::Start();
     if (engine::GameObject* o = backpipesObject.Get())
         _backpipes = o->GetComponent<Backpipes>();
-    Usable = true;
+    // Reset after a load that fell inside the girl's push; once the cube has thrown it over, it stays spent.
+    Backpipes* pipes = _backpipes.Get();
+    if (!pipes || !pipes->Started)
+    {
+        Usable = true;
+        return;
+    }
+    // Thrown over: gone from view and from the taps, as the cube left it.
+    if (auto* c = GetComponent<engine::Collider2D>())
+        c->SetEnabled(false);
+    if (auto* r = GetComponent<engine::SpriteRenderer>())
+        r->SetEnabled(false);
 }
 
 void Monument::OnMouseClick()

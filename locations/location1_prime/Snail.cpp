@@ -136,6 +136,9 @@ void Snail::OnSlotSet(int i, bool ok)
         return;
     }
     SlotsCorrect[static_cast<size_t>(i)] = ok;
+    // A restored solved song is rebuilt by InitSnail and the bagpipes' own start, not replayed.
+    if (_taskSolved)
+        return;
     for (bool b : SlotsCorrect)
         if (!b)
             return;

@@ -122,15 +122,22 @@ bool CubeActive()
 
 std::string ByForm(std::string_view base) { return std::string(base) + (CubeActive() ? "_cube" : "_girl"); }
 
+namespace
+{
+// A sound player that is off (a hidden object, or a scene that is closing and resets its chase on
+// the way) has nothing to be heard; it is not asked to start a sound.
+bool CanSound(SoundHelperObject* s) { return s && s->IsActiveAndEnabled(); }
+} // namespace
+
 void Sound(SoundHelperObject* s, const std::string& name)
 {
-    if (s)
+    if (CanSound(s))
         s->OnSoundEvent(name);
 }
 
 void Loop(SoundHelperObject* s, const std::string& name, bool on)
 {
-    if (s)
+    if (s && (!on || CanSound(s)))
         s->OnSoundLoopEvent(name, on);
 }
 

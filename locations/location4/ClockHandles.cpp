@@ -63,6 +63,7 @@ ENGINE_DEFINE_CLASS(ClockHandles, "InteractableObjects.Location4.ClockHandles")
     builder.Field("BackTime", &ClockHandles::BackTime).DontSave();
     builder.Private("_prevT", &ClockHandles::_prevT);
     builder.Private("_sinceTravel", &ClockHandles::_sinceTravel);
+    builder.Private("_chainOpen", &ClockHandles::_chainOpen).DontSave();
 }
 
 namespace
@@ -97,9 +98,23 @@ void ClockHandles::Start()
         engine::Log::Warning(GetGameObject()->Path() + ": ClockHandles: saved CurrentTime " + std::to_string(saved) +
                              " is no period; using " + std::to_string(static_cast<int>(CurrentTime)));
     }
-    // A stamp from an earlier run (or a fresh start's 0) must not complete the quick chain.
-    _sinceTravel = engine::Time::time() - ChainSeconds;
+    // A stamp from an earlier run (or a fresh start's 0) must not complete the quick chain; the saved
+    // stamp itself stays as it was restored.
+    _chainOpen = false;
+    // The camera is no saved object: a load into another period brings it to that period's window.
+    CameraToWindow();
     FollowCamera();
+}
+
+void ClockHandles::CameraToWindow()
+{
+    const size_t now = static_cast<size_t>(CurrentTime);
+    engine::Camera* cam = Camera.Get();
+    if (cam && now < Windows.Length() && Windows[now])
+    {
+        engine::Vector3 w = Windows[now]->GetTransform()->position();
+        cam->GetTransform()->SetPosition({w.x, w.y, -100.0f});
+    }
 }
 
 void ClockHandles::FollowCamera()
@@ -206,12 +221,16 @@ void ClockHandles::Travel(int direction)
     CurrentTime = static_cast<TimeType>(static_cast<int>(old) + direction);
     _prevT = old;
     float now = engine::Time::time();
-    if (direction > 0 && old == TimeType::Present && oldPrev == TimeType::Past && now - _sinceTravel < ChainSeconds)
+    if (direction > 0 && old == TimeType::Present && oldPrev == TimeType::Past && _chainOpen &&
+        now - _sinceTravel < ChainSeconds)
         AchievementsBase::Instance()->UnlockAchievement(AchievementsBase::AchievementsEnum::WENT_FROM_PAST_TO_FUTE_L4);
     _sinceTravel = now;
+    _chainOpen = true;
+    // The transition blocks input first, so the checkpoint of the player's idle waits until the new
+    // period's window is shown; taken before, it would save the new period with the old window.
+    StartRoutine("TransitionEffect", TransitionEffect(direction > 0));
     if (PlayerCharacter* p = PlayerCharacter::Instance())
         p->SetTransition(Transition::PlayerIdle);
-    StartRoutine("TransitionEffect", TransitionEffect(direction > 0));
 }
 
 engine::Routine ClockHandles::JumpBack()
@@ -272,12 +291,7 @@ void ClockHandles::MoveForward()
     VerticeMovementMap* map = now < Maps.Length() ? Maps[now].Get() : nullptr;
     if (input && map)
         input->CurrentMap = map;
-    engine::Camera* cam = Camera.Get();
-    if (cam && now < Windows.Length() && Windows[now])
-    {
-        engine::Vector3 w = Windows[now]->GetTransform()->position();
-        cam->GetTransform()->SetPosition({w.x, w.y, -100.0f});
-    }
+    CameraToWindow();
     PlayerCharacter* p = PlayerCharacter::Instance();
     if (p && map)
     {

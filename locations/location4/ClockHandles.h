@@ -78,6 +78,7 @@ private:
     void SetHandRotations(float smallHand, float bigHand);
     void Travel(int direction);
     void FollowCamera();
+    void CameraToWindow();
     void MoveForward();
     engine::Routine JumpBack();
     engine::Routine TransitionEffect(bool forward);
@@ -92,6 +93,8 @@ private:
     bool _usable = true;
     TimeType _prevT = TimeType::Past;
     float _sinceTravel = 0.0f;
+    // Set by this run's first travel: only then does the stamp time a chain.
+    bool _chainOpen = false;
 };
 
 } // namespace location4

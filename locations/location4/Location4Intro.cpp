@@ -25,6 +25,26 @@ ENGINE_DEFINE_CLASS(Location4Intro, "InteractableObjects.Location4.Location4Intr
     builder.Field("BloodwormAnim", &Location4Intro::BloodwormAnim).DontSave();
 }
 
+namespace
+{
+constexpr float kHoldMargin = 1.0f;
+}
+
+void Location4Intro::Awake()
+{
+    // Parked before anything starts, so the scene's very first checkpoint (the player's first idle)
+    // already shows the player where a load of it puts him while the intro plays again.
+    if (PlayOnStart)
+        Park();
+}
+
+void Location4Intro::Park()
+{
+    if (PlayerCharacter* p = PlayerCharacter::Instance())
+        if (p->Transform)
+            p->Transform->SetPosition({100500.0f, 10050.0f, 0.0f});
+}
+
 void Location4Intro::Start()
 {
     if (!PlayOnStart)
@@ -38,11 +58,12 @@ void Location4Intro::Start()
 engine::Routine Location4Intro::Starter()
 {
     const double duration = Director ? Director->duration() : 0.0;
+    Park();
     if (PlayerCharacter* p = PlayerCharacter::Instance())
     {
-        if (p->Transform)
-            p->Transform->SetPosition({100500.0f, 10050.0f, 0.0f});
-        p->SetCutsceneState(Delay + static_cast<float>(duration), false);
+        // Held until the intro says it is over: the checkpoint of the player's return to idle must
+        // not find the intro still to play, or loading it would play the intro again.
+        p->SetCutsceneState(Delay + static_cast<float>(duration) + kHoldMargin, false);
     }
     co_await engine::WaitForSeconds(Delay);
     if (SoundHelperObject* s = soundHelper.Get())
@@ -59,6 +80,8 @@ engine::Routine Location4Intro::Starter()
     co_await engine::WaitForSeconds(duration);
     PlayOnStart = false;
     Play(BloodwormAnim.Get(), "1_idle_sleep", true);
+    if (PlayerCharacter* p = PlayerCharacter::Instance())
+        p->SetCutsceneState(0.0f, false);
 }
 
 engine::Routine Location4Intro::Trigger()

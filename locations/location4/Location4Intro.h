@@ -20,6 +20,7 @@ class Location4Intro : public engine::Behaviour
     ENGINE_CLASS(Location4Intro, engine::Behaviour)
 
 public:
+    void Awake() override;
     void Start() override;
 
     engine::Handle<SoundHelperObject> soundHelper;
@@ -30,6 +31,7 @@ public:
     engine::Handle<engine::SkeletonAnimation> BloodwormAnim;
 
 private:
+    static void Park();
     engine::Routine Starter();
     engine::Routine Trigger();
 };

@@ -28,18 +28,44 @@ namespace
 // The player's intro offset: far to the left while the intro frames it.
 constexpr float kIntroShift = 50.0f;
 
-void ShiftPlayer(float dx)
+} // namespace
+
+void Cutscene::Awake()
 {
-    if (PlayerCharacter* p = PlayerCharacter::Instance())
-        p->GetTransform()->Translate({dx, 0, 0});
+    PlayerCharacter* p = PlayerCharacter::Instance();
+    if (!p)
+        return;
+    _playerStart = p->GetTransform()->position();
+    _playerStartKnown = true;
+    // The intro's first shift, made before anything starts: the player's own start-up takes the
+    // location's first checkpoint, which must already see the player where the intro puts it. A
+    // restore then writes the saved position over it.
+    if (Play)
+        PlacePlayer(-kIntroShift);
 }
 
-} // namespace
+void Cutscene::PlacePlayer(float dx)
+{
+    PlayerCharacter* p = PlayerCharacter::Instance();
+    if (!p)
+        return;
+    engine::Transform* t = p->GetTransform();
+    if (!_playerStartKnown)
+    {
+        _playerStart = t->position();
+        _playerStartKnown = true;
+    }
+    t->SetPosition(_playerStart + engine::Vector3{dx, 0.0f, 0.0f});
+}
 
 void Cutscene::Start()
 {
     if (!Play)
     {
+        // A restored later save: a player that no save moved goes back from the intro's shift.
+        PlayerCharacter* p = PlayerCharacter::Instance();
+        if (p && _playerStartKnown && p->GetTransform()->position() == _playerStart + engine::Vector3{-kIntroShift, 0.0f, 0.0f})
+            PlacePlayer(0.0f);
         SetFlying();
         return;
     }
@@ -58,13 +84,13 @@ engine::Routine Cutscene::IntroSequence()
 {
     if (PlayerCharacter* p = PlayerCharacter::Instance())
         p->SetCutsceneState(14.0f, false);
-    ShiftPlayer(-kIntroShift);
+    PlacePlayer(-kIntroShift);
     co_await engine::WaitForSeconds(1.5);
     Call("intro1", false);
     UntilComplete(CharacterUtils::GetCurrentAnimator(), this,
                   [this](engine::TrackEntry* e) { return OnIntroComplete(e); });
     co_await engine::NextFrame();
-    ShiftPlayer(kIntroShift);
+    PlacePlayer(0.0f);
     co_await engine::WaitForSeconds(11.0);
     Play = false;
 }

@@ -2,6 +2,7 @@
 // The forest's intro: a fresh start plays the player's "intro1" while the location autosaves, then
 // sets the two dragonflies flying; a load of a later save only sets them flying.
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/HandleType.h"
 #include "engine/routine/Routine.h"
@@ -21,6 +22,7 @@ class Cutscene : public engine::Behaviour
     ENGINE_CLASS(Cutscene, engine::Behaviour)
 
 public:
+    void Awake() override;
     void Start() override;
 
     engine::Handle<Dragonfly> Fly1;
@@ -30,8 +32,14 @@ public:
 
 private:
     engine::Routine IntroSequence();
+    void PlacePlayer(float dx);
     bool OnIntroComplete(engine::TrackEntry* entry);
     void SetFlying();
+
+    // Where the scene puts the player, read before a restore moves it: a restored checkpoint of the
+    // intro holds the player already shifted, and shifting it again would leave it off its spot.
+    engine::Vector3 _playerStart;
+    bool _playerStartKnown = false;
 };
 
 } // namespace location6

@@ -17,12 +17,15 @@
 #include "locations/location6/BridgePart.h"
 #include "locations/location6/BridgePartsAdjuster.h"
 #include "locations/location6/Helpers.h"
+#include "persistence/save/SaveLoadMenu.h"
 
 namespace location6
 {
 
 ENGINE_DEFINE_CLASS(Dragonfly, "InteractableObjects.Location6.Dragonfly")
 {
+    // Before the player's start-up, whose first checkpoint holds `_startY`.
+    builder.ExecutionOrder(-1);
     builder.Field("Transform", &Dragonfly::Transform).DontSave();
     builder.Field("Animator", &Dragonfly::Animator).DontSave();
     builder.Field("soundHelper", &Dragonfly::soundHelper).DontSave();
@@ -87,6 +90,10 @@ void Dragonfly::OnEnable() { firstfly = true; }
 void Dragonfly::Update()
 {
     if (!Active || _bridgePlaying)
+        return;
+    // A restore holds the screen black until it ends; flying on meanwhile would leave the
+    // dragonfly off its saved spot when play resumes.
+    if (const SaveLoadMenu* saves = SaveLoadMenu::Instance(); saves && saves->Loading)
         return;
     engine::Transform* t = Moved();
     t->SetPosition(t->position() - t->TransformDirection({1.0f, 0.0f, 0.0f}) * (Speed * engine::Time::deltaTime()));

@@ -83,4 +83,29 @@ TEST_F(SaveCheckTest, ARestoreThatDropsAFieldFailsNamingIt)
     EXPECT_NE(text.find("not all restored as taken"), std::string::npos) << text;
 }
 
+TEST(SaveCheckExpected, AValueBoundExpectationCoversOnlyItsOwnChange)
+{
+    struct Case
+    {
+        const char* component;
+        const char* field;
+        const char* taken;
+        const char* restored;
+        bool expected;
+    };
+    const char* trader = "InteractableObjects.Location3.Trader";
+    for (const Case& c : std::vector<Case>{
+             {trader, "Started", "false", "true", true},
+             {trader, "Started", "true", "false", false},
+             {trader, "CurrentTransition", "Transition {value__ = 10}", "Transition {value__ = 9}", true},
+             {trader, "CurrentTransition", "Transition {value__ = 13}", "Transition {value__ = 9}", false},
+             {trader, "CurrentTransition", "Transition {value__ = 10}", "Transition {value__ = 13}", false},
+             {"SceneObject", "localPosition", "anything", "else", true},
+             {"SceneObject", "position", "Engine.Vector3 {x = 1 (0x3f800000), y = 0 (0x00000000), z = 0 (0x00000000)}",
+              "anything", false},
+         })
+        EXPECT_EQ(playthrough::SaveCheck::IsExpected(c.component, c.field, c.taken, c.restored), c.expected)
+            << c.component << " " << c.field << ": " << c.taken << " -> " << c.restored;
+}
+
 } // namespace

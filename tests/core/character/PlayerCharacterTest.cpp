@@ -234,6 +234,13 @@ TEST_F(PlayerCharacterTest, InventoryItemsGetTheirIndex)
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(PlayerCharacterTest, TheInventoryExistsBeforeTheStartSoAnEarlyCheckpointSeesIt)
+{
+    auto* early = engine::GameObject::Create("EarlyPlayer")->AddComponent<PlayerCharacter>();
+    ASSERT_TRUE(early->PlayerInventory);
+    EXPECT_EQ(early->PlayerInventory->InventoryObjects.Length(), 0u);
+}
+
 TEST_F(PlayerCharacterTest, IdleVariantsAndLongIdleComeOnTheirTimings)
 {
     player->ShortIdleTime = 5;

@@ -253,6 +253,21 @@ TEST_F(PictureTest, AMaskShowsWhatLiesBelowItOnlyInsideItsRectangle)
     ExpectPixel(shot, 48, 50, {0, 0, 0, 1}, "above the mask");
 }
 
+TEST_F(PictureTest, ARawImagesUvRectPastItsEdgeRepeatsThePicture)
+{
+    // A picture red on its left half and blue on its right, shown twice across 40 x 20 (x 28..68).
+    Load("{\"objects\": [" + Camera() + "," + Canvas(R"({"name": "Strip", "components": [
+        {"type": "Engine.RectTransform", "fields": {"sizeDelta": [40, 20]}}, {"type": "Engine.RawImage"}]})") + "]}");
+    auto sprite = MakeSprite("halves", 8, 8, [](int x, int) { return x < 4 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}; });
+    auto* strip = GameObject::Find("Strip")->GetComponent<RawImage>();
+    strip->SetTexture(sprite->texture());
+    strip->SetUVRect({0, 0, 2, 1});
+    ScreenCapture shot = Paint();
+    for (auto [x, colour] : {std::pair{31, Color{1, 0, 0, 1}}, std::pair{41, Color{0, 0, 1, 1}},
+                             std::pair{51, Color{1, 0, 0, 1}}, std::pair{61, Color{0, 0, 1, 1}}})
+        ExpectPixel(shot, x, 32, colour, "repeat");
+}
+
 TEST_F(PictureTest, RadialFillsShowTheirPartFromTheirOrigin)
 {
     Load("{\"objects\": [" + Camera() + "," + Canvas(Box("Fill", 0, 0, 40, 40, R"({"type": "Filled"})")) + "]}");
@@ -372,6 +387,26 @@ TEST_F(PictureTest, DarkeningTintsTheChosenSpritesAndSharedMeshMaterialsOnly)
     ExpectPixel(shot, 18, 17, tint, "mesh");
     ExpectPixel(shot, 78, 17, tint, "mesh sharing the material");
     ExpectReference(shot, "darkening");
+}
+
+TEST_F(PictureTest, AMeshsTextureCoordinatesPastOneRepeatThePicture)
+{
+    // A 4 x 2 unit quad (40 x 20 pixels, x 28..68) whose coordinates run 0..2 across.
+    Load("{\"objects\": [" + Camera() + "]}");
+    auto sprite = MakeSprite("halves", 8, 8, [](int x, int) { return x < 4 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}; });
+    auto material = Material::Create(nullptr, "Strip");
+    material->SetMainTexture(sprite->texture());
+    auto quad = std::make_shared<Mesh>("strip");
+    quad->SetVertices({{-2, -1, 0}, {-2, 1, 0}, {2, 1, 0}, {2, -1, 0}});
+    quad->SetUV({{0, 0}, {0, 1}, {2, 1}, {2, 0}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    GameObject* o = GameObject::Create("Strip");
+    o->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    ScreenCapture shot = Paint();
+    for (auto [x, colour] : {std::pair{31, Color{1, 0, 0, 1}}, std::pair{41, Color{0, 0, 1, 1}},
+                             std::pair{51, Color{1, 0, 0, 1}}, std::pair{61, Color{0, 0, 1, 1}}})
+        ExpectPixel(shot, x, 32, colour, "repeat");
 }
 
 TEST_F(PictureTest, AParticleBurstShowsItsParticles)

@@ -54,7 +54,9 @@ public:
     }
     void Pause(uint64_t, bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
     void Stop(uint64_t) override { heard.push_back("stop"); }
+    void SetGain(uint64_t, float gain) override { gains.push_back(gain); }
     std::vector<std::string> heard;
+    std::vector<float> gains;
     size_t samples = 0;
 };
 
@@ -113,6 +115,22 @@ TEST_F(DecodedVideoOutputTest, TheSoundtrackFollowsThePictureThroughHoldsJumpsAn
                                                      "play 0.10", "stop"}));
     // Two seconds of stereo at the sink's rate, give or take a block of the encoder.
     EXPECT_NEAR(static_cast<double>(sound.samples), 2.0 * 48000 * 2, 48000 * 2 * 0.1);
+}
+
+TEST_F(DecodedVideoOutputTest, TheSoundtrackPlaysAtTheVolumeAskedForAndFollowsItsChanges)
+{
+    DecodedVideoOutput output;
+    SoundLog sound;
+    output.SetSoundSink(&sound);
+    output.Prepare(1, VideoClip("counter", 2.0, 10.0, 64, 48, CounterFile()));
+    RenderTexture target(64, 48);
+    output.SetVolume(1, 0.25f);
+    output.DrawFrame(1, 0.0, &target);
+    output.EndFrame();
+    output.SetVolume(1, 0.25f); // unchanged: nothing to tell
+    output.SetVolume(1, 2.0f);  // louder than full is full
+    output.SetVolume(1, std::nanf(""));
+    EXPECT_EQ(sound.gains, (std::vector<float>{0.25f, 1.0f}));
 }
 
 TEST_F(DecodedVideoOutputTest, AnUnreadableClipIsOneLineAndStillPlaysToItsEnd)

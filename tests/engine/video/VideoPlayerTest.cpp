@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
@@ -174,4 +178,34 @@ TEST_F(VideoPlayerTest, PlayingWithoutAClipIsReported)
     EXPECT_TRUE(Logs().ContainsSubstring("video player on 'Logo': no clip to play"));
 }
 
+// Remembers the volume each stream was last given.
+class VolumeLog final : public NullVideoOutput
+{
+public:
+    void SetVolume(StreamId stream, float volume) override { volumes[stream] = volume; }
+    std::map<StreamId, float> volumes;
+};
+
+TEST_F(VideoPlayerTest, TheSoundtrackFollowsItsSourcesVolumeAndMuteAndTheListener)
+{
+    auto log = std::make_unique<VolumeLog>();
+    VolumeLog* volumes = log.get();
+    VideoSystem::Get()->SetOutput(std::move(log));
+    auto* source = player->GetGameObject()->AddComponent<AudioSource>();
+    source->SetVolume(0.4f);
+    player->SetAudioSource(source);
+    AudioSystem::Get()->SetListenerVolume(0.5f);
+    player->Play();
+    E().Step(2);
+    ASSERT_EQ(volumes->volumes.size(), 1u);
+    EXPECT_FLOAT_EQ(volumes->volumes.begin()->second, 0.2f);
+    source->SetMute(true);
+    E().Step();
+    EXPECT_FLOAT_EQ(volumes->volumes.begin()->second, 0.0f);
+    player->SetAudioSource(nullptr);
+    E().Step();
+    EXPECT_FLOAT_EQ(volumes->volumes.begin()->second, 0.5f) << "without a source: the listener's volume";
+}
+
 } // namespace
+

@@ -89,7 +89,8 @@ TEST_F(BossTest, TheFirstStayLastsSevenLoopsAndLaterOnesThreeToFiveAmongAnchorsZ
     boss->Intro();
     EXPECT_EQ(boss->_counter, 7);
     ASSERT_TRUE(RunUntil([&] { return boss->Appear; }, 2.0));
-    EXPECT_EQ(boss->GetTransform()->parent(), boss->Positions[0].Get());
+    EXPECT_EQ(boss->BossTransform()->parent(), boss->Positions[0].Get());
+    EXPECT_EQ(boss->GetTransform()->parent(), nullptr) << "the saved object stays put";
     EXPECT_EQ(On(boss->Animator.Get()), EvilGuy::PosAnimation(0, "_breaking_loop"));
     Run(6.9);
     EXPECT_TRUE(boss->Appear) << "still up after six and a bit loops";

@@ -192,6 +192,8 @@ TEST_F(OilTest, OnlyExactlyFourBoiledUnitsSendTheBalloonAwayAndFreeTheRadio)
         EXPECT_FALSE(input->GlobalBlocked);
         if (amount != 4)
             EXPECT_EQ(On(balloon->Animator.Get(), 1), "idle") << "back to waiting";
+        else
+            EXPECT_FALSE(balloonObject->ActiveSelf()) << "flown off, as a restore shows it";
         player->ObjectInHands = engine::Handle<InventoryOnFloorObject>();
     }
 }

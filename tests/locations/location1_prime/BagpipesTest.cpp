@@ -72,6 +72,21 @@ protected:
     }
 
 
+    // Every slot's right key, and each keyed slot already holding its part, as a restore leaves them.
+    void HoldRightParts()
+    {
+        const char* keys[4] = {"Bolt", "Tuba", "", "Truba"};
+        for (int i = 0; i < 4; ++i)
+        {
+            slots[static_cast<size_t>(i)]->CorrectKey = keys[i];
+            if (!*keys[i])
+                continue;
+            auto held = std::make_shared<InventoryObject>();
+            held->Key = keys[i];
+            slots[static_cast<size_t>(i)]->InsertedObject = held;
+        }
+    }
+
     Location1_::Backpipes* pipes = nullptr;
     Location1_::Monument* monument = nullptr;
     Location1_::Snail* snail = nullptr;
@@ -219,6 +234,34 @@ TEST_F(BagpipesTest, AnItemInTheEmptyKeySlotMakesItWrongAtStartToo)
     EXPECT_FALSE(snail->SlotsCorrect[2]);
 }
 
+TEST_F(BagpipesTest, AReloadAfterTheSongKeepsItsLookWithoutReplayingIt)
+{
+    MakePipes();
+    HoldRightParts();
+    // As restored: the song solved, the monument spent, the bagpipes already one step back.
+    pipes->Started = pipes->Solved = true;
+    Put(snail, "Snail", "_taskSolved", true);
+    snail->SlotsCorrect = engine::Array<bool>::Of({true, true, true, true});
+    monument->Usable = false;
+    changer->Changed = true;
+    engine::Vector3 saved = pipes->GetTransform()->localPosition();
+    saved.z = -1.0f;
+    pipes->GetTransform()->SetLocalPosition(saved);
+    Frames(2);
+    snail->InitSnail();
+    Frames(1);
+    EXPECT_EQ(Count(snail->SoundHelper.Get(), "idle_to_sync"), 0) << "the solve is not played again";
+    EXPECT_EQ(Now(snail->Animator.Get()), "1s2_idle_sync");
+    EXPECT_FLOAT_EQ(pipes->GetTransform()->localPosition().z, -1.0f) << "the saved depth is kept, not moved again";
+    EXPECT_FALSE(monument->Usable) << "a thrown monument stays spent";
+    // Out of view either way: hidden by the bagpipes, or drawn off when a load switches it on again.
+    EXPECT_FALSE(monument->GetGameObject()->ActiveInHierarchy() && monument->GetComponent<engine::SpriteRenderer>()->IsEnabled());
+    monument->GetGameObject()->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(monument->GetComponent<engine::SpriteRenderer>()->IsEnabled());
+    EXPECT_FALSE(monument->GetComponent<engine::BoxCollider2D>()->IsEnabled());
+}
+
 TEST_F(BagpipesTest, TheHooverBeforeTheSongOnlyHangs)
 {
     MakePipes();
@@ -258,17 +301,7 @@ TEST_P(SlotOrderTest, ARestoredSolvedPuzzleLooksTheSameWhicheverStartsFirst)
 {
     const bool slotsFirst = GetParam();
     MakePipes();
-    const char* keys[4] = {"Bolt", "Tuba", "", "Truba"};
-    for (int i = 0; i < 4; ++i)
-    {
-        slots[static_cast<size_t>(i)]->CorrectKey = keys[i];
-        if (*keys[i])
-        {
-            auto held = std::make_shared<InventoryObject>();
-            held->Key = keys[i];
-            slots[static_cast<size_t>(i)]->InsertedObject = held;
-        }
-    }
+    HoldRightParts();
     snail->SlotsCorrect = engine::Array<bool>::Of({false, false, true, false});
     pipes->Started = pipes->Solved = true;
     Put<bool>(snail, "Snail", "_taskSolved", true);

@@ -66,6 +66,16 @@ protected:
     engine::GameObject* bubble2 = nullptr;
 };
 
+TEST_F(FrameTest, ALoadOfTheArrivalAutosaveDoesNotMoveThePlayerOffAgain)
+{
+    const engine::Vector3 start = player->GetTransform()->position();
+    MakeIntro(20.0f);
+    // As the restore leaves it between the scene's creation and the first frame: already off-screen.
+    player->GetTransform()->SetPosition(start - engine::Vector3(50.0f, 0.0f, 0.0f));
+    Frames(1);
+    EXPECT_FLOAT_EQ(player->GetTransform()->position().x, start.x - 50.0f);
+}
+
 TEST_F(FrameTest, TheIntroKeepsItsMarksAndHandsOverWhenTheGirlFinishes)
 {
     const engine::Vector3 start = player->GetTransform()->position();

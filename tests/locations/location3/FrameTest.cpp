@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "core/inventory/InventoryObject.h"
+#include "core/movement/ToWindowMove.h"
 #include "engine/core/Time.h"
 #include "engine/object/Transform.h"
+#include "locations/location3/Aquarium.h"
+#include "locations/location3/Hills.h"
+#include "locations/location3/JamBarrel.h"
 #include "locations/location3/KindOfTicket.h"
 #include "locations/location3/Location3IntroCutscene.h"
 #include "locations/location3/TicketsCounter.h"
 #include "locations/location3/Trader.h"
+#include "locations/location3/Trampoline.h"
 #include "tests/locations/location3/Location3Fixture.h"
 
 namespace location3_tests
@@ -19,6 +24,21 @@ namespace
 using InteractableObjects::Location3::KindOfTicket;
 using InteractableObjects::Location3::Location3IntroCutscene;
 using InteractableObjects::Location3::TicketsCounter;
+
+// Whatever order the scene file lists them in, these start before those: the intro starts the
+// trader whose state the hills check, the barrel puts back the jam the aquarium's restore reads, and
+// the trampoline's fade handler must come before a screen exit's autosave on the same fade.
+TEST(Location3StartOrder, EachStartsBeforeTheOneThatReadsIt)
+{
+    namespace L3 = InteractableObjects::Location3;
+    const std::pair<const engine::ClassInfo*, const engine::ClassInfo*> pairs[] = {
+        {&L3::Location3IntroCutscene::StaticClass(), &L3::Hills::StaticClass()},
+        {&L3::JamBarrel::StaticClass(), &L3::Aquarium::StaticClass()},
+        {&L3::Trampoline::StaticClass(), &ToWindowMove::StaticClass()},
+    };
+    for (const auto& [first, then] : pairs)
+        EXPECT_LT(first->ExecutionOrder(), then->ExecutionOrder()) << first->FullName() << " before " << then->FullName();
+}
 
 TEST_F(Location3Fixture, TicketsStrikeTheListInOrderAndAFourthOnlyCounts)
 {

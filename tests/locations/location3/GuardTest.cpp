@@ -6,16 +6,20 @@
 #include "core/inventory/InventoryObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "locations/location3/Aquarium.h"
 #include "locations/location3/Automaton.h"
 #include "locations/location3/Guardian.h"
 #include "locations/location3/HairDryer.h"
 #include "locations/location3/HairDryerButton.h"
 #include "locations/location3/HairDryerMinigame.h"
+#include "locations/location3/JamBarrel.h"
 #include "locations/location3/JamJar.h"
 #include "locations/location3/Komar.h"
+#include "locations/location3/Maneken.h"
 #include "locations/location3/SaveHelper32.h"
 #include "locations/location3/TicketsCounter.h"
+#include "locations/location3/ToWindow3.h"
 #include "locations/location3/WetAnimal.h"
 #include "tests/locations/location3/Location3Fixture.h"
 
@@ -85,6 +89,80 @@ TEST_F(AquariumTest, ASavedPlaceOutOfRangeStandsTheAquariumAtPlaceZeroWithALine)
     aqua->PutOnFloor(stranger);
     EXPECT_EQ(aqua->PlaceIndex, 0) << "a place that is not one of the four counts as place 0";
     EXPECT_FALSE(insect->AquaReady) << "every set-down clears the insect's readiness";
+}
+
+TEST_F(AquariumTest, TheBarrelFillsTheAquariumOnceAndALoadPutsTheJamBack)
+{
+    MakeChain();
+    auto* jam = engine::GameObject::Create("Jam")->AddComponent<engine::SpriteRenderer>();
+    jam->SetEnabled(false);
+    aqua->JamSprite = jam;
+    auto makeBarrel = [&](bool filled) {
+        auto* b = engine::GameObject::Create("Barrel")->AddComponent<JamBarrel>();
+        b->Animator = Skel("BarrelSkeleton", {{"01 - fill up", 0.5f}}, {"aquarium"});
+        b->Aquarium = aqua;
+        b->SoundHelper = Sounds("BarrelSounds");
+        Restore(b, "_filled", filled);
+        E().Step();
+        return b;
+    };
+    JamBarrel* barrel = makeBarrel(false);
+    EXPECT_FALSE(SlotShown(barrel->Animator.Get(), "aquarium"));
+    barrel->AquaAction();
+    EXPECT_EQ(Playing(barrel->Animator.Get()), "01 - fill up");
+    E().Step();
+    EXPECT_FALSE(aqua->Collider->IsEnabled()) << "the aquarium cannot be taken while it fills";
+    ASSERT_TRUE(StepFor([&] { return Saved<bool>(barrel, "_filled"); }, 2.0));
+    EXPECT_TRUE(aqua->HasJam);
+    EXPECT_TRUE(aqua->Collider->IsEnabled());
+    StepSeconds(1.2);
+    EXPECT_TRUE(jam->IsEnabled());
+    barrel->AquaAction();
+    EXPECT_EQ(Count(barrel->SoundHelper.Get(), "fill_up"), 1) << "a filled barrel does nothing more";
+
+    aqua->HasJam = false;
+    jam->SetEnabled(false);
+    makeBarrel(true);
+    EXPECT_TRUE(aqua->HasJam);
+    EXPECT_TRUE(jam->IsEnabled());
+}
+
+TEST_F(AquariumTest, TheCloakHoldsSavesUntilTheMannequinWearsItAndALoadShowsItWorn)
+{
+    MakeChain();
+    auto make = [&](bool wig) {
+        Maneken* m = AddInteractable<Maneken>("Maneken", 0, 0.8f);
+        m->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+        m->Animator = Skel("ManekenSkeleton",
+                           {{"01 - cube put", 0.5f}, {"02 - girl put", 0.5f}, {"03 - cube put_grab aquarium", 0.5f},
+                            {"04 - idle", 1.0f}, {"04 - idle with cloak", 1.0f}},
+                           {"manequin_base"});
+        m->Aquarium = aqua;
+        m->SoundHelper = Sounds("ManekenSounds");
+        Restore(m, "Wig", wig);
+        E().Step();
+        return m;
+    };
+    Maneken* m = make(false);
+    auto* collider = m->GetGameObject()->GetComponent<engine::BoxCollider2D>();
+    EXPECT_FALSE(SlotShown(m->Animator.Get(), "manequin_base"));
+    auto other = std::make_shared<InventoryObject>();
+    other->Key = "Key";
+    EXPECT_FALSE(m->OnDropObject(other) && m->DropActive) << "only the cloak is taken";
+    auto cloak = std::make_shared<InventoryObject>();
+    cloak->Key = "Wig";
+    m->OnDropReached(cloak);
+    EXPECT_TRUE(input->BlockSaves);
+    EXPECT_EQ(Playing(m->Animator.Get()), "02 - girl put");
+    EXPECT_EQ(Count(m->SoundHelper.Get(), "put_cloak_girl"), 1);
+    ASSERT_TRUE(StepFor([&] { return m->Wig; }, 2.0));
+    EXPECT_FALSE(input->BlockSaves) << "the aquarium is not by the mannequin yet";
+    EXPECT_FALSE(collider->IsEnabled());
+    EXPECT_EQ(Playing(m->Animator.Get()), "04 - idle with cloak");
+
+    Maneken* loaded = make(true);
+    EXPECT_EQ(Playing(loaded->Animator.Get()), "04 - idle with cloak");
+    EXPECT_FALSE(loaded->GetGameObject()->GetComponent<engine::BoxCollider2D>()->IsEnabled());
 }
 
 TEST_F(AquariumTest, ThePerfumeSendsTheInsectFlyingDrinkingOrIntoTheWaitingAquarium)
@@ -175,6 +253,39 @@ TEST_F(AutomatonTest, AnUnknownUseCountStartsUnusedWithALine)
     EXPECT_EQ(a->TimesUsed(), 0);
     EXPECT_TRUE(Logs().ContainsSubstring("no use animation for 7 uses"));
     EXPECT_FALSE(wig->ActiveSelf());
+}
+
+class PassageTest : public Location3Fixture
+{
+protected:
+    std::vector<location_tests::BodyKey> BodyAnimations() const override
+    {
+        auto keys = Location3Fixture::BodyAnimations();
+        keys.push_back({"attempt_to_enter", {"l3 - attempt to enter", 0.5f}});
+        return keys;
+    }
+};
+
+TEST_F(PassageTest, TheGuardedPassageTurnsThePlayerBackUntilTheGuardIsGone)
+{
+    auto* g = AddInteractable<Guardian>("Guard", 0, 0.5f);
+    g->Animator = Skel("GuardSkeleton", {{"01 - Idle", 1.0f}, {"02_01 - no entry faster (use this)", 0.5f}});
+    g->SoundHelper = Sounds("GuardSounds");
+    auto* passage = AddInteractable<ToWindow3>("ToWindow3", 0, 0.9f);
+    passage->Guardian = g;
+    E().Step();
+
+    passage->OnUse();
+    EXPECT_EQ(Playing(girl), "l3 - attempt to enter");
+    EXPECT_EQ(Playing(g->Animator.Get()), "02_01 - no entry faster (use this)");
+    EXPECT_EQ(Count(g->SoundHelper.Get(), "no_entry"), 1);
+    EXPECT_FALSE(passage->CheckUsed());
+
+    ASSERT_TRUE(StepFor([&] { return player->CurrentStateID() == StateID::PlayerIdle; }, 3.0));
+    g->Removed = true;
+    passage->OnUse();
+    EXPECT_EQ(Count(g->SoundHelper.Get(), "no_entry"), 1) << "the guard is gone: the passage leads on";
+    EXPECT_NE(Playing(girl), "l3 - attempt to enter");
 }
 
 TEST_F(Location3Fixture, TheFrightenedGuardHoldsInputFourSecondsThenCheckpointsAndIsRemovedAgainAfterALoad)

@@ -7,9 +7,12 @@
 #include "core/movement/Edge.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "core/movement/AnMovementMainObject.h"
 #include "locations/location3/BatutCube.h"
+#include "locations/location3/Bowl.h"
 #include "locations/location3/CoffeeGrinder.h"
 #include "locations/location3/JunkHeap.h"
+#include "locations/location3/Pepper.h"
 #include "locations/location3/Scafandr.h"
 #include "locations/location3/Ticket31.h"
 #include "locations/location3/TicketsCounter.h"
@@ -55,6 +58,20 @@ protected:
     {
         engine::Slot* s = heapSkeleton->GetSkeleton()->FindSlot(slot);
         return s && s->GetAttachment() ? s->AttachmentName() : std::string();
+    }
+
+    std::vector<location_tests::BodyKey> BodyAnimations() const override
+    {
+        auto keys = Location3Fixture::BodyAnimations();
+        keys.push_back({"too_far", {"l3 - too far", 0.5f}});
+        return keys;
+    }
+    bool Holds(const std::string& key) const
+    {
+        for (const auto& i : player->PlayerInventory->InventoryObjects)
+            if (i && i->Key == key)
+                return true;
+        return false;
     }
 
     engine::SkeletonAnimation* heapSkeleton = nullptr;
@@ -144,6 +161,62 @@ TEST_F(HeapTest, AGrinderSavedOpenWithThePepperInComesBackInItsPepperIdle)
     }
 }
 
+TEST_F(HeapTest, ThePepperIsOutOfReachFromTheGroundAndStaysWhereItIs)
+{
+    JunkHeap* heap = MakeHeap();
+    auto* heapPepper = engine::GameObject::Create("HeapPepper");
+    heap->PepperToHide = heapPepper;
+    auto* chain = engine::GameObject::Create("HopChain")->AddComponent<AnMovementMainObject>();
+    Pepper* pepper = AddInteractable<Pepper>("Pepper", 1, 0.5f);
+    pepper->ConnectedToObject = chain;
+    pepper->Heap = heap;
+    pepper->Animator = Skel("PepperSkeleton", {{"girl grab", 0.5f}});
+    pepper->ObjectToAdd = std::make_shared<InventoryObject>();
+    pepper->ObjectToAdd->Key = "Pepper";
+    E().Step();
+
+    pepper->OnMouseClick();
+    EXPECT_EQ(Playing(girl), "l3 - too far");
+    EXPECT_FALSE(pepper->Active);
+    EXPECT_FALSE(input->GlobalBlocked);
+    StepSeconds(1.0);
+    EXPECT_TRUE(pepper->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(heapPepper->ActiveSelf());
+    EXPECT_FALSE(Holds("Pepper"));
+}
+
+TEST_F(HeapTest, TheTakenBowlIsRememberedByTheSuitAndStaysAwayAfterALoad)
+{
+    auto makeSuit = [&](bool bowlTaken) {
+        auto* suit = AddInteractable<Scafandr>("Suit", 1, 0.6f);
+        suit->Animator = Skel("SuitSkeleton", {{"02 - open", 0.5f}}, {"ticket"});
+        Restore(suit, "BowlTaken", bowlTaken);
+        return suit;
+    };
+    auto makeBowl = [&](Scafandr* suit) {
+        Bowl* bowl = AddInteractable<Bowl>("Bowl", 1, 0.4f);
+        bowl->InventoryObject = std::make_shared<InventoryObject>();
+        bowl->InventoryObject->Key = "bowl";
+        bowl->ToDestroyTimeIfGirl = 0.2f;
+        bowl->Scafandr = suit;
+        suit->Bowl = bowl->GetGameObject();
+        return bowl;
+    };
+    Scafandr* suit = makeSuit(false);
+    Bowl* bowl = makeBowl(suit);
+    E().Step();
+    ASSERT_TRUE(StepFor([&] { return player->CurrentStateID() == StateID::PlayerIdle; }, 3.0));
+    bowl->OnUse();
+    ASSERT_TRUE(StepFor([&] { return Holds("bowl"); }, 2.0));
+    EXPECT_TRUE(suit->BowlTaken);
+    EXPECT_FALSE(bowl->GetGameObject()->ActiveSelf());
+
+    Scafandr* loaded = makeSuit(true);
+    Bowl* again = makeBowl(loaded);
+    E().Step();
+    EXPECT_FALSE(again->GetGameObject()->ActiveSelf());
+}
+
 TEST_F(HeapTest, TheMagnetOpensTheSuitWithACheckpointFirstAndTheTicketCounts)
 {
     auto* suitSkeleton = Skel("SuitSkeleton", {{"02 - open", 0.5f}, {"03 - samuraj near", 0.5f}}, {"ticket"});
@@ -188,7 +261,8 @@ TEST_F(HeapTest, TheMagnetOpensTheSuitWithACheckpointFirstAndTheTicketCounts)
 class TrampolineTest : public Location3Fixture
 {
 protected:
-    void MakeTrampoline(bool inHands = false)
+    // `onTopAt`: a load with the girl on top of the jump point of that index (none when negative).
+    void MakeTrampoline(bool inHands = false, int onTopAt = -1)
     {
         auto* holder = engine::GameObject::Create("Holder")->GetTransform();
         holder->SetPosition({1.0f, 2.0f, 0.0f});
@@ -207,6 +281,11 @@ protected:
         trampoline->InventoryObjectToLookAfter = block;
         trampoline->BatutCube = block;
         trampoline->InHands = inHands;
+        if (onTopAt >= 0)
+        {
+            trampoline->PlayerOnTop = true;
+            trampoline->PointIndex = onTopAt;
+        }
         block->Trampoline = trampoline;
         for (int i = 0; i < 5; ++i)
         {
@@ -267,6 +346,16 @@ TEST_F(TrampolineTest, TheFormArrangesTheCollidersAndAFadeBringsTheBlockBack)
     EXPECT_FLOAT_EQ(block->EdgeT, 0.0f);
     EXPECT_FLOAT_EQ(block->GetTransform()->position().y, 2.0f);
     EXPECT_EQ(trampoline->PointIndex, 0);
+}
+
+TEST_F(TrampolineTest, ALoadOnAJumpPointThatIsNotThereStandsTheGirlOnTheFloorWithALine)
+{
+    MakeTrampoline(false, 7);
+    EXPECT_FALSE(trampoline->PlayerOnTop);
+    EXPECT_EQ(trampoline->PointIndex, 0);
+    // The index names the block's place too: that falls back first, then the girl's jump point.
+    EXPECT_TRUE(Logs().ContainsSubstring("no place 7 for the block"));
+    EXPECT_TRUE(Logs().ContainsSubstring("no jump point 0 for the girl on top"));
 }
 
 TEST_F(TrampolineTest, ALoadWithTheBlockInTheCubesHandsGivesItBack)

@@ -218,5 +218,19 @@ TEST_F(HillsTest, LeavingTheScreenEndsTheChaseOrTheReturnAndTheNextChaseTakesThe
     }
 }
 
+TEST_F(HillsTest, ClosingTheSceneMidChaseAsksNoSoundOfAnObjectAlreadyOff)
+{
+    MakeChase();
+    Chase();
+    ASSERT_TRUE(StepFor([&] { return Lapping(); }, 30.0));
+    const int idle = Count(traderSounds, "idle");
+    // A closing scene switches its objects off one after the other; the trader's may go first.
+    traderSounds->GetGameObject()->SetActive(false);
+    hills->GetGameObject()->SetActive(false);
+    EXPECT_EQ(trader->CurrentStateID(), StateID::ObjectInitial);
+    EXPECT_EQ(Count(traderSounds, "idle"), idle);
+    EXPECT_FALSE(Logs().ContainsSubstring("cannot play while disabled or inactive"));
+}
+
 } // namespace
 } // namespace location3_tests

@@ -6,11 +6,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "locations/location3/Bag.h"
+#include "locations/location3/Decor.h"
 #include "locations/location3/PicturePuzzle.h"
 #include "locations/location3/PicturePuzzlePart.h"
 #include "locations/location3/SceneButton.h"
 #include "locations/location3/SceneController.h"
 #include "locations/location3/SceneGardins.h"
+#include "locations/location3/StagePlace.h"
+#include "locations/location3/StagePlayerController.h"
 #include "locations/location3/Stage.h"
 #include "locations/location3/Ticket34.h"
 #include "tests/locations/location3/Location3Fixture.h"
@@ -59,6 +62,9 @@ protected:
     {
         auto keys = Location3Fixture::BodyAnimations();
         keys.push_back({"pull", {"l3 - pull bag", 1.0f, false, {{0.5f, "bag 3-4 down"}}}});
+        keys.push_back({"seat_take", {"l3 - seat take", 0.5f}});
+        keys.push_back({"seat_idle", {"l3 - seat idle", 0.5f}});
+        keys.push_back({"seat_off", {"l3 - seat off", 0.5f}});
         return keys;
     }
 
@@ -218,6 +224,90 @@ TEST_F(PuzzleTest, EachShowButtonPlaysOnceAndTheTicketComesFourPointThreeSeconds
     EXPECT_FALSE(ticket->Collider->IsEnabled());
     StepSeconds(0.2);
     EXPECT_TRUE(ticket->Collider->IsEnabled());
+}
+
+TEST_F(TheatreTest, EachGettingUpEndsWithOneCheckpointAndFreesTheSaves)
+{
+    auto* controller = engine::GameObject::Create("StagePlayer")->AddComponent<StagePlayerController>();
+    auto* button = engine::GameObject::Create("Button");
+    button->SetActive(false);
+    auto place = [&](const char* name, bool toStage) {
+        StagePlace* p = AddInteractable<StagePlace>(name, 1, 0.5f);
+        auto* collider = p->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+        collider->SetEnabled(toStage);
+        p->Collider = collider;
+        p->ToStage = toStage;
+        p->VerticeMapToSet = map;
+        p->EdgeToSet = map->EdgeAt(1);
+        p->EdgeTToSet = 0.5f;
+        p->StagePlayerController = controller;
+        p->ButtonsToDisable = engine::Array<engine::Handle<engine::GameObject>>::Of({button});
+        p->SoundHelper = Sounds(std::string(name) + "Sounds");
+        return p;
+    };
+    StagePlace* seat = place("Seat", true);
+    StagePlace* getUp = place("GetUp", false);
+    seat->ToEnable = getUp->Collider;
+    getUp->ToEnable = seat->Collider;
+    E().Step();
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        seat->OnUse();
+        EXPECT_TRUE(input->BlockSaves);
+        EXPECT_TRUE(button->ActiveSelf());
+        ASSERT_TRUE(StepFor([&] { return controller->CanBack; }, 3.0));
+        const int before = PlayerCheckpoints();
+        getUp->OnMouseClick();
+        EXPECT_FALSE(button->ActiveSelf());
+        ASSERT_TRUE(StepFor([&] { return !input->BlockSaves; }, 3.0));
+        EXPECT_FALSE(controller->CanBack);
+        EXPECT_EQ(PlayerCheckpoints(), before + 1) << "the getting-up continuation runs once per getting-up";
+        EXPECT_TRUE(seat->Collider->IsEnabled());
+        EXPECT_FALSE(getUp->Collider->IsEnabled());
+        StepSeconds(1.0);
+    }
+}
+
+TEST_F(TheatreTest, TheDecorationWaitsForTheOpenCurtainsCyclesItsFiveAndIsUsableAfterAnyLoad)
+{
+    MakeStage();
+    std::vector<StandInAnimation> decor;
+    for (int i = 1; i <= 5; ++i)
+        decor.push_back({"decor_" + std::to_string(i), 0.5f});
+    auto make = [&](int savedIndex, bool savedUsable) {
+        Decor* d = engine::GameObject::Create("Decor")->AddComponent<Decor>();
+        d->Gardins = curtains;
+        d->Animator = Skel("DecorSkeleton", decor);
+        d->SoundHelper = Sounds("DecorSounds");
+        Restore(d, "_currentIndex", savedIndex);
+        Restore(d, "Usable", savedUsable);
+        E().Step();
+        return d;
+    };
+    Decor* d = make(0, true);
+    d->OnMouseClick();
+    EXPECT_EQ(Playing(d->Animator.Get()), "") << "the curtains are still closed";
+    curtains->Opened = true;
+    for (int i = 1; i <= 6; ++i)
+    {
+        d->OnMouseClick();
+        const std::string expected = "decor_" + std::to_string(i > 5 ? 1 : i);
+        EXPECT_EQ(Playing(d->Animator.Get()), expected);
+        d->OnMouseClick();
+        EXPECT_EQ(Saved<int>(d, "_currentIndex"), i % 5) << "a click during the animation is ignored";
+        StepSeconds(0.6);
+        EXPECT_TRUE(d->Usable);
+    }
+    EXPECT_EQ(Count(d->SoundHelper.Get(), "decor_1"), 6) << "every animation sounds \"decor_1\"";
+    // Saved while "decor_5" played: index 0, not usable; the load must not leave it stuck.
+    Decor* loaded = make(0, false);
+    EXPECT_TRUE(loaded->Usable);
+    loaded->OnMouseClick();
+    EXPECT_EQ(Playing(loaded->Animator.Get()), "decor_1");
+    Decor* midway = make(4, false);
+    EXPECT_EQ(Playing(midway->Animator.Get()), "decor_4");
+    EXPECT_TRUE(midway->Usable);
 }
 
 } // namespace

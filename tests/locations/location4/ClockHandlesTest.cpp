@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "core/character/PlayerServices.h"
 #include "core/input/InputController.h"
 #include "engine/camera/Camera.h"
 #include "engine/math/Mathf.h"
@@ -57,6 +60,16 @@ protected:
         clock->ParticleEffect = particles;
         Frames(1);
         return clock;
+    }
+    // A dial not started yet, for fields set as a restore writes them; it starts once activated.
+    GameObject* SleepingDial()
+    {
+        GameObject* dial = GameObject::Create("Dial");
+        dial->SetActive(false);
+        GameObject* hands = GameObject::Create("Hands");
+        hands->GetTransform()->SetParent(dial->GetTransform());
+        clock = hands->AddComponent<ClockHandles>();
+        return dial;
     }
     void PointerAt(float degrees)
     {
@@ -219,6 +232,20 @@ TEST_F(ClockHandlesTest, OneTravelFollowsItsTimeline)
     EXPECT_FALSE(first->ActiveSelf());
 }
 
+TEST_F(ClockHandlesTest, ACheckpointDuringATravelSavesThePeriodWithItsWindow)
+{
+    MakeClock();
+    std::vector<std::pair<TimeType, bool>> seen;
+    PlayerServices::CheckPointSave() = [&seen, this] {
+        seen.emplace_back(clock->CurrentTime, windows[static_cast<int>(clock->CurrentTime)]->ActiveSelf());
+    };
+    TravelAndSettle(-380.0f);
+    ASSERT_EQ(clock->CurrentTime, TimeType::Future);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [period, shown] : seen)
+        EXPECT_TRUE(shown) << "period " << static_cast<int>(period) << " saved while another window shows";
+}
+
 struct ChainCase
 {
     const char* name;
@@ -259,11 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Chains, ClockChainTable,
 
 TEST_F(ClockHandlesTest, ARestoredStampOrPeriodOutOfRangeIsMadeSafeAtStartUp)
 {
-    GameObject* dial = GameObject::Create("Dial");
-    dial->SetActive(false);
-    GameObject* hands = GameObject::Create("Hands");
-    hands->GetTransform()->SetParent(dial->GetTransform());
-    clock = hands->AddComponent<ClockHandles>();
+    GameObject* dial = SleepingDial();
+    GameObject* hands = clock->GetGameObject();
     SetSaved(clock, "CurrentTime", static_cast<TimeType>(7));
     SetSaved(clock, "_prevT", TimeType::Past);
     SetSaved(clock, "_sinceTravel", static_cast<float>(engine::Time::time()));
@@ -271,11 +295,50 @@ TEST_F(ClockHandlesTest, ARestoredStampOrPeriodOutOfRangeIsMadeSafeAtStartUp)
     Frames(1);
     EXPECT_EQ(clock->CurrentTime, TimeType::Future);
     EXPECT_TRUE(_log->ContainsSubstring("saved CurrentTime 7"));
-    // Back to the present and forward again at once: the restored Past stamp does not count.
-    EXPECT_LE(clock->SinceTravel(), engine::Time::time() - 30.0f);
     engine::Vector3 local = hands->GetTransform()->localPosition();
     EXPECT_FLOAT_EQ(local.x, 1.685854f);
     EXPECT_FLOAT_EQ(local.z, 48.60125f);
+}
+
+TEST_F(ClockHandlesTest, ARestoredFreshStampKeepsItsValueButStartsNoChain)
+{
+    GameObject* dial = SleepingDial();
+    clock->Transform = GameObject::Create("SmallHand")->GetTransform();
+    clock->BigHandle = GameObject::Create("BigHand")->GetTransform();
+    const float stamp = static_cast<float>(engine::Time::time());
+    SetSaved(clock, "CurrentTime", TimeType::Present);
+    SetSaved(clock, "_prevT", TimeType::Past);
+    SetSaved(clock, "_sinceTravel", stamp);
+    dial->SetActive(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(clock->SinceTravel(), stamp) << "a checkpoint after the load saves what it restored";
+    Turn(-400.0f, 20.0f);
+    ASSERT_EQ(clock->CurrentTime, TimeType::Future);
+    EXPECT_FALSE(Unlocked("WENT_FROM_PAST_TO_FUTE_L4")) << "the past was travelled from in another run";
+}
+
+TEST_F(ClockHandlesTest, ALoadIntoAnotherPeriodBringsTheCameraAndTheDialToItsWindow)
+{
+    GameObject* dial = SleepingDial();
+    GameObject* camObject = GameObject::Create("Camera");
+    clock->Camera = camObject->AddComponent<engine::Camera>();
+    clock->Windows = engine::Array<engine::Handle<GameObject>>::New(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        windows[i] = GameObject::Create("Window" + std::to_string(i));
+        windows[i]->GetTransform()->SetPosition({100.0f * static_cast<float>(i), 10.0f, 0.0f});
+        clock->Windows[i] = windows[i];
+    }
+    SetSaved(clock, "CurrentTime", TimeType::Past);
+    dial->SetActive(true);
+    Frames(1);
+    engine::Vector3 c = camObject->GetTransform()->position();
+    EXPECT_FLOAT_EQ(c.x, 0.0f);
+    EXPECT_FLOAT_EQ(c.y, 10.0f);
+    EXPECT_FLOAT_EQ(c.z, -100.0f);
+    engine::Vector3 d = dial->GetTransform()->position();
+    EXPECT_NEAR(d.x, ClockHandles::DialOffsetX, 1e-3f);
+    EXPECT_NEAR(d.y, 10.0f + ClockHandles::DialOffsetY, 1e-3f);
 }
 
 TEST_F(ClockHandlesTest, TheControllerHidesTheDialAndGivesItBackAtItsPlace)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "core/character/PlayerServices.h"
 #include "core/inventory/InventoryObject.h"
 #include "core/speech/SpeechBubble.h"
 #include "engine/object/Transform.h"
@@ -84,6 +87,7 @@ TEST_F(ItemChainTest, TheIntroParksThePlayerShowsTheBubbleAndLaysTheBloodwormToR
     intro->Bubble->SetActive(false);
     intro->soundHelper = sounds = Sounds("IntroSounds");
     intro->BloodwormAnim = Skeleton("BloodwormSkeleton", {{"awake", 1.0f, true}, {"1_idle_sleep", 2.0f, true}});
+    EXPECT_FLOAT_EQ(player->Transform->position().x, 100500.0f) << "parked on waking, before any start";
     Frames(2);
     EXPECT_FLOAT_EQ(player->Transform->position().x, 100500.0f);
     Seconds(1.1);
@@ -95,6 +99,22 @@ TEST_F(ItemChainTest, TheIntroParksThePlayerShowsTheBubbleAndLaysTheBloodwormToR
     EXPECT_FALSE(intro->Bubble->ActiveSelf());
     Seconds(0.2);
     EXPECT_TRUE(intro->Bubble->ActiveSelf()) << "at 9.083 s";
+}
+
+TEST_F(ItemChainTest, ThePlayerIsBackInIdleOnlyOnceTheIntroIsOver)
+{
+    GameObject* o = GameObject::Create("Intro");
+    auto* intro = o->AddComponent<location4::Location4Intro>();
+    // What each checkpoint would save: the intro's flag and whether the player is idle.
+    std::vector<std::pair<bool, bool>> seen;
+    PlayerServices::CheckPointSave() = [&seen, intro, this] {
+        seen.emplace_back(intro->PlayOnStart, player->CurrentStateID() == StateID::PlayerIdle);
+    };
+    Seconds(1.5);
+    ASSERT_EQ(player->CurrentStateID(), StateID::PlayerIdle);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [toPlay, idle] : seen)
+        EXPECT_FALSE(toPlay && idle) << "a load of this checkpoint would play the intro again";
 }
 
 TEST_F(ItemChainTest, TheMagpieLooksAtEveryItemButKeepsOnlyTheMedalion)

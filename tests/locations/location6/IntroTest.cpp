@@ -1,5 +1,7 @@
 // The forest's intro: its timeline with the autosave, the load path, and the grandmother.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "persistence/save/SaveLoadMenu.h"
@@ -24,7 +26,8 @@ using location6::Grandmother;
 class IntroTest : public Location6Fixture
 {
 protected:
-    Cutscene* MakeIntro(bool play)
+    // `restore` runs between the intro's wake and its start, where a load writes the saved fields.
+    Cutscene* MakeIntro(bool play, const std::function<void(Cutscene*)>& restore = {})
     {
         auto* o = engine::GameObject::Create("Intro");
         o->SetActive(false);
@@ -35,6 +38,8 @@ protected:
         c->Fly2 = fly2;
         c->Play = play;
         o->SetActive(true);
+        if (restore)
+            restore(c);
         return c;
     }
 
@@ -125,6 +130,44 @@ TEST_F(IntroTest, ALaterSaveOnlySetsTheDragonfliesFlying)
     EXPECT_TRUE(fly1->Active && fly2->Active);
     EXPECT_EQ(PlayerCheckpoints(), before);
     EXPECT_EQ(player->CurrentStateID(), StateID::PlayerIdle);
+}
+
+TEST_F(IntroTest, RestoringTheIntrosCheckpointShiftsThePlayerOnceAndBringsItBack)
+{
+    const engine::Vector3 spot = player->GetTransform()->position();
+    const engine::Vector3 shifted = spot + engine::Vector3{-50.0f, 0.0f, 0.0f};
+    Cutscene* intro = MakeIntro(true, [&](Cutscene*) { player->GetTransform()->SetPosition(shifted); });
+    E().Step(2);
+    EXPECT_EQ(player->GetTransform()->position(), shifted) << "the saved shift is not added again";
+    StepSeconds(1.6);
+    EXPECT_EQ(player->GetTransform()->position(), spot);
+    EXPECT_TRUE(intro->Play);
+}
+
+TEST_F(IntroTest, ALaterSaveOfAnUnsavedPlayerLeavesItOnItsSpot)
+{
+    // The scene says the intro is to play, so its wake shifts the player; the restored save says
+    // it was played.
+    const engine::Vector3 spot = player->GetTransform()->position();
+    MakeIntro(true, [](Cutscene* c) { c->Play = false; });
+    E().Step(2);
+    EXPECT_EQ(player->GetTransform()->position(), spot);
+    EXPECT_TRUE(fly1->Active);
+}
+
+TEST_F(IntroTest, DragonfliesHoldStillWhileARestoreIsUnderWay)
+{
+    MakeIntro(false);
+    E().Step();
+    ASSERT_TRUE(fly1->Active);
+    fly1->Speed = 1.0f;
+    const float x = fly1->GetTransform()->position().x;
+    saves->Loading = true;
+    E().Step(5);
+    EXPECT_EQ(fly1->GetTransform()->position().x, x);
+    saves->Loading = false;
+    E().Step(5);
+    EXPECT_LT(fly1->GetTransform()->position().x, x);
 }
 
 TEST_F(IntroTest, GrandmotherWaitsFrozenUntilTheTotemWakesHer)

@@ -426,6 +426,21 @@ TEST_F(RestoreTest, AnInventoryEmptiedAfterItsLastItemComesBackEmptyNotNull)
     EXPECT_EQ(inventory.Length(), 0u);
 }
 
+TEST_F(RestoreTest, AnEmptySavedInventoryComesBackEmptyWhenThePlayerWasNotRecorded)
+{
+    // Without the player's own record the restore finds the fresh player before its start, with
+    // no inventory record yet; the saved empty list still makes it an empty inventory.
+    auto save = std::make_shared<SaveGame>();
+    save->Scene = "SaveRoom";
+    save->InventoryObjects = engine::Array<InventoryObjectRef>::New(0);
+    WriteSnapshot(8, save);
+    Restore(8);
+    E().Step(2);
+    const auto& inventory = PlayerCharacter::Instance()->PlayerInventory->InventoryObjects;
+    EXPECT_FALSE(inventory.IsNull()) << "an inventory that held an item once stays an empty one";
+    EXPECT_EQ(inventory.Length(), 0u);
+}
+
 TEST_F(RestoreTest, ARestoreWithAStreamerAndNoWindowRecordEndsAndTheNextIsAccepted)
 {
     WriteVariant("SaveRoomStreamer",

@@ -1,0 +1,6 @@
+# The last location's scene: its clean load, the playthrough of its opening through the oil puzzle
+# to the radio in the gun, its resume from slot 3 and its refusals, each with the save check, and
+# random play.
+game_location_playthroughs(Location1doubleprime SCENE Location_1__ MAIN Location1doubleprime.play
+                           RESUME Location1doubleprimeResume.play FROM_SLOT 3
+                           OUT_OF_ORDER Location1doubleprimeRefusals.play)
