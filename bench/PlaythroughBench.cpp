@@ -31,6 +31,7 @@ const Row kRows[] = {
     {"CoreTest", {"CoreTest.play"}},
     {"Location3", {"Location3.play"}},
     {"Location5", {"Location5.play"}},
+    {"Location1Prime", {"Location1Prime.play"}},
     {"Location1doubleprime", {"Location1doubleprime.play"}},
     {"Location6", {"Location6.play"}},
 };

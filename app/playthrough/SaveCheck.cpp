@@ -332,6 +332,7 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         // Location 1 double prime
         {"Location1__.EvilGuy", "_currentPos", "a restored boss shows up at a freshly drawn anchor"},
         {"Location1__.EvilGuy", "_counter", "and stays there a freshly drawn number of loops"},
+        {"HandObjectPlaceLightup", "_enabled", "a place's glow follows the carried object frame by frame and is redrawn after a restore"},
         // Location 3: its arrival checkpoints come before the intro starts the trader and while the
         // player stands at the landing point; the intro never plays again, so their restore takes its
         // skipped branch, which starts the trader and brings the player to the start point.
@@ -361,6 +362,11 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         // Location 6
         {"InteractableObjects.Location6.Dragonfly", "firstfly",
          "set anew when the restore enables the dragonfly's screen; its first frame of flight clears it again"},
+        // Location 2
+        {"InteractableObjects.Location2.Lilcactus", "_t",
+         "a moment of game time; the cactus's start-up takes the fresh clock's time"},
+        {"InteractableObjects.Location2.Lilcactus", "_RandomlyActivateTime",
+         "a random delay the cactus's start-up draws afresh"},
     };
     return expected;
 }

@@ -133,6 +133,14 @@ int Bucket::FlushWater()
 
 void Bucket::DestroyBucket()
 {
+    // A used-up bucket still in the hands is left at the place it last stood on, where a restore
+    // finds it again, rather than under the cube's hands, which no save names.
+    PlayerCharacter* player = PlayerCharacter::Instance();
+    CubeheadShell* cube = player ? player->CubeHeadShell.Get() : nullptr;
+    engine::Transform* hands = cube ? cube->InHandsTransform.Get() : nullptr;
+    if (HandObjectPlaceLightup* place = ConnectedToPlace.Get(); hands && GetTransform()->parent() == hands && place)
+        if (engine::Transform* holder = place->HolderFor(InventoryObject ? InventoryObject->Key : std::string()))
+            GetTransform()->SetParent(holder, true);
     GetGameObject()->SetActive(false);
     if (engine::BoneFollower* follower = GetComponent<engine::BoneFollower>())
         engine::Engine::Destroy(follower);

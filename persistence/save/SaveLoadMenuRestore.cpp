@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/character/CubeheadShell.h"
+#include "core/character/GirlShell.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/input/InputController.h"
 #include "core/inventory/InventoryOnFloorObject.h"
@@ -300,6 +302,26 @@ namespace
 {
 // A hostile or damaged save may hold poses that are not numbers; such an object keeps the pose it
 // has (the scene's or its template's) rather than breaking the physics world.
+// The restored form's body shows and the other hides: where the scene does not save the bodies
+// themselves, the fresh scene shows the girl whatever form was saved, and a cube head restored under
+// her would leave her stuck in the switch's first half. Nothing changes when they already match.
+void ShowBodyOfRestoredForm(PlayerCharacter& player)
+{
+    GirlShell* girl = player.GirlShell.Get();
+    CubeheadShell* cube = player.CubeHeadShell.Get();
+    if (!girl || !cube)
+        return;
+    const bool cubeForm = player.CurrentPlayerState() == ::PlayerState::CubeHead;
+    engine::GameObject* show = cubeForm ? cube->GetGameObject() : girl->GetGameObject();
+    engine::GameObject* hide = cubeForm ? girl->GetGameObject() : cube->GetGameObject();
+    if (show->ActiveSelf() && !hide->ActiveSelf())
+        return;
+    engine::Log::Info(engine::Str("SaveLoadMenu: the restored form shows its body '", show->Name(), "'"));
+    hide->SetActive(false);
+    show->SetActive(true);
+    player.AnimationCall.Invoke("idle", false, 0.0f);
+}
+
 void ApplySavedPose(engine::GameObject& object, const SceneObject& record)
 {
     const engine::Vector3& p = record.position;
@@ -429,6 +451,8 @@ engine::Routine SaveLoadMenu::AwaitLoad(engine::Handle<engine::GameObject> windo
     for (const auto& [record, handle] : map)
         if (engine::GameObject* o = handle.Get())
             o->SetActive(record->active);
+    if (PlayerCharacter* player = PlayerCharacter::Instance())
+        ShowBodyOfRestoredForm(*player);
     _saveGame = loadedGame;
     _currentlyLoading = nullptr;
     Loading = false;

@@ -3,7 +3,7 @@
 # remove a name once its scene lands).
 # Run as: cmake -DSOURCE_DIR=<repository> -P SceneNames.cmake
 cmake_minimum_required(VERSION 3.20)
-set(not_built_yet Location_2 Location_1_ Location_4 Location_1__
+set(not_built_yet
     GlobalMap)
 
 set(names "")

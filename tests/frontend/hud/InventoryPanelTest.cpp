@@ -11,6 +11,8 @@
 #include "engine/render/Animator.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "frontend/hud/GameplayUIManager.h"
+#include "frontend/hud/HintButtonAppear.h"
+#include "persistence/save/ObjectIdentifier.h"
 #include "tests/core/support/GameplayFixture.h"
 
 using engine::GameObject;
@@ -218,6 +220,22 @@ TEST_F(GameplayFixture, TheHudTemplatesGridPlacesItsSlotsAndPutsADraggedOneBack)
     b->SetAnchoredPosition(placed + engine::Vector2{400, 300});
     E().Step();
     EXPECT_EQ(b->anchoredPosition(), placed);
+}
+
+// The HUD's own state (whether the inventory button shows, whether each button's entrance is still
+// to come) is part of a saved game: a restored game keeps the inventory button it had.
+TEST_F(GameplayFixture, TheHudTemplatesStateAndButtonsAreSavedObjects)
+{
+    GameObject* hudObject = E().Scenes().Instantiate("Frontend/HUD");
+    ASSERT_NE(hudObject, nullptr);
+    auto* hud = hudObject->GetComponent<GameplayUIManager>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NE(hudObject->GetComponent<ObjectIdentifier>(), nullptr) << "the HUD";
+    ASSERT_NE(hud->InventoryButton.Get(), nullptr);
+    EXPECT_NE(hud->InventoryButton->GetComponent<ObjectIdentifier>(), nullptr) << "the inventory button";
+    auto* hint = hudObject->GetComponentInChildren<HintButtonAppear>(true);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->GetGameObject()->GetComponent<ObjectIdentifier>(), nullptr) << "the hint button";
 }
 
 } // namespace

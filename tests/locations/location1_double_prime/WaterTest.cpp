@@ -116,6 +116,11 @@ TEST_F(WaterTest, ExactlyFourUnitsWorkTheTrapLessOrMoreOnlyChangeItsPicture)
         location1pp::Trap* trap = MakeTrap();
         trap->BucketLarge = big;
         trap->BucketSmall = small;
+        auto* place = AddInteractable<HandObjectPlaceLightup>("Spot", 1, 0.4f);
+        auto* holder = engine::GameObject::Create("SpotHolder");
+        place->KeyToObjectHolder.Set("Big", holder->GetTransform());
+        big->ConnectedToPlace = place;
+        big->GetTransform()->SetParent(cube->InHandsTransform.Get());
         Frames(1);
         Carry(big);
         trap->OnUse();
@@ -128,6 +133,8 @@ TEST_F(WaterTest, ExactlyFourUnitsWorkTheTrapLessOrMoreOnlyChangeItsPicture)
         EXPECT_EQ(big->GetGameObject()->ActiveSelf(), !c.works);
         EXPECT_EQ(small->GetGameObject()->ActiveSelf(), !c.works);
         EXPECT_EQ(trap->ToDisable->ActiveSelf(), !c.works);
+        if (c.works)
+            EXPECT_EQ(big->GetTransform()->parent(), place->HolderFor("Big")) << "left at its last place, not in the hands";
         Carry(nullptr);
     }
 }

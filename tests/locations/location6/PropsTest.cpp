@@ -1,11 +1,14 @@
-// The forest's props: the flier's thinned taps, the music box and its wheels, and the outro.
+// The forest's props: the flier's thinned taps, the compass creature's walk, the music box and its
+// wheels, and the outro.
 
 #include <gtest/gtest.h>
 
 #include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "core/movement/BezierSpline.h"
 #include "engine/skeleton/Bone.h"
 #include "locations/location6/BoneRotator.h"
+#include "locations/location6/Compas.h"
 #include "locations/location6/CutsceneOutro.h"
 #include "locations/location6/Flier.h"
 #include "locations/location6/Music.h"
@@ -55,6 +58,51 @@ TEST_F(PropsTest, AFastTapSequenceOnTheFlierIsThinned)
     // One second of taps: a reaction at most every 0.3 s, each only once the last has completed.
     EXPECT_GE(reactions, 2);
     EXPECT_LE(reactions, 4);
+}
+
+TEST_F(PropsTest, TheCompassWalksItsSplineTurnsAtTheEndAndHoldsStillWhileItReacts)
+{
+    auto* skeleton = Skeleton("Compas", {{"idle", 1.0f, true}, {"walk", 1.0f, true}, {"turn (WITHOUT ROOT)", 0.5f},
+                                         {"click", 0.5f}});
+    auto* line = engine::GameObject::Create("Path")->AddComponent<BezierSpline>();
+    line->points = engine::Array<engine::Vector3>::Of({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    line->modes = engine::Array<BezierControlPointMode>::Of({BezierControlPointMode::Free, BezierControlPointMode::Free});
+    auto* o = engine::GameObject::Create("CompasObject");
+    o->SetActive(false);
+    auto* c = o->AddComponent<location6::Compas>();
+    c->Animator = skeleton;
+    c->soundHelper = Sounds("CompasSounds");
+    c->ConnectedToSpline = line;
+    c->CollectionPrefab = "Location6/Compas";
+    c->CurrentI = 0.9f;
+    c->RunSpeed = 0.5f;
+    c->SecondsBeforeMove = 0.5f;
+    c->ClickAnimation = "click";
+    c->ClickSound = "click";
+    o->SetActive(true);
+    E().Step();
+    EXPECT_NEAR(o->GetTransform()->position().x, line->GetPoint(0.9f).x, 1e-4f);
+    StepSeconds(0.3);
+    EXPECT_EQ(Playing(skeleton), "idle") << "it waits before it moves";
+    ASSERT_TRUE(StepFor([&] { return Playing(skeleton) == "walk"; }, 0.5));
+    ASSERT_TRUE(StepFor([&] { return c->CurrentI == 1.0f; }, 0.5)) << "clamped to its end";
+    EXPECT_LT(c->RunSpeed, 0.0f) << "it goes back the other way";
+    ASSERT_TRUE(StepFor([&] { return Playing(skeleton) == "turn (WITHOUT ROOT)"; }, 1.0));
+    ASSERT_TRUE(StepFor([&] { return Playing(skeleton) == "walk"; }, 1.0));
+    EXPECT_EQ(o->GetTransform()->localScale().x, -1.0f) << "mirrored by its turn";
+
+    E().Step(5);
+    c->OnMouseClick();
+    EXPECT_TRUE(GetField<bool>(c, "_collected"));
+    EXPECT_FALSE(c->Usable);
+    EXPECT_EQ(Playing(skeleton), "click");
+    const float at = c->CurrentI;
+    E().Step(10);
+    EXPECT_EQ(c->CurrentI, at) << "no walking while it reacts";
+    ASSERT_TRUE(StepFor([&] { return c->Usable; }, 1.0));
+    EXPECT_EQ(Playing(skeleton), "walk");
+    E().Step(5);
+    EXPECT_LT(c->CurrentI, at);
 }
 
 TEST_F(PropsTest, AWheelSoundsOnlyAtAReversalOfMoreThanFiveDegrees)

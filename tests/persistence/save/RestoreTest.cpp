@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/character/CubeheadShell.h"
+#include "core/character/GirlShell.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/input/InputController.h"
 #include "core/inventory/InventoryOnFloorObject.h"
@@ -247,6 +248,7 @@ TEST_F(RestoreTest, ACarriedObjectHangsInTheCubeHeadsHandsAgain)
     EXPECT_TRUE(Logs().Contains(" object in hands is NOT null"));
 }
 
+
 TEST_F(RestoreTest, ASlotThatCannotBeRestoredLeavesTheGameAsItIs)
 {
     saves->BuildObjectsList();
@@ -386,6 +388,28 @@ void WriteVariant(const std::string& name, const std::vector<std::pair<std::stri
     for (const auto& [from, to] : changes)
         scene.replace(scene.find(from), from.size(), to);
     testing_support::WriteFile(engine::Engine::Current().ContentPath("scenes/" + name + ".json"), scene);
+}
+
+// The bodies are not saved objects here: the fresh scene's girl gives way to the saved form's body.
+TEST_F(RestoreTest, TheSavedFormsBodyShowsAfterARestore)
+{
+    WriteVariant("SaveRoomPlayer", {{R"("name": "Player",)", R"("name": "Player", "components": [
+      {"type": "ObjectIdentifier", "fields": {"id": "player-id"}}],)"}});
+    E().Scenes().LoadScene("SaveRoomPlayer");
+    E().Step(3);
+    PlayerCharacter* player = PlayerCharacter::Instance();
+    player->SetCurrentPlayerState(PlayerState::CubeHead);
+    player->GirlShell->GetGameObject()->SetActive(false);
+    player->CubeHeadShell->GetGameObject()->SetActive(true);
+    saves->BuildObjectsList();
+    saves->CheckPointSave();
+    ASSERT_TRUE(saves->SaveToSlot(4, false));
+
+    Restore(4);
+    player = PlayerCharacter::Instance();
+    EXPECT_EQ(player->CurrentPlayerState(), PlayerState::CubeHead);
+    EXPECT_TRUE(player->CubeHeadShell->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(player->GirlShell->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(RestoreTest, AnIdentifiedPlayerComesBackWithExactlyTheSavedInventory)
