@@ -299,19 +299,22 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {kCarried, "rotation", "as above"},
         // Location 1: checkpoints its machines take while the player walks or turns.
         {"PlayerCharacter", "TargetPlayerMoveType",
-         "a walk restored in the middle of an edge goes on as a free walk; the save names no object it was going to"},
-        {"PlayerCharacter", "CanSwitch", "the player's start-up frees it; the turn that held it is not saved"},
+         "a walk restored in the middle of an edge goes on as a free walk; the save names no object it was going to",
+         nullptr, "PlayerCharacter+PlayerMoveType {value__ = 2}"},
+        {"PlayerCharacter", "CanSwitch", "the player's start-up frees it; the turn that held it is not saved", "false",
+         "true"},
         // Location 7: moments of game time and waits drawn afresh at start-up, and states that only
         // an animation in progress holds.
         {"PlayerCharacter", "TimeForCutsceneToComplete", "a moment of game time; a fresh engine's clock starts anew"},
         {"VerticeMovementMap", "CurrentFollow", "the last path search's result; the restored game's first walk searches anew"},
         {"InteractableObjects.Location7.Storyteller", "_t", "a moment of game time, taken afresh at start-up"},
         {"InteractableObjects.Location7.Storyteller", "_RandomlyActivateTime", "a wait drawn afresh at start-up"},
-        {"InteractableObjects.Location7.Storyteller", "_mouseOn", "the pointer's hover; a restore starts with no pointer over it"},
+        {"InteractableObjects.Location7.Storyteller", "_mouseOn", "the pointer's hover; a restore starts with no pointer over it",
+         "true", "false"},
         {"InteractableObjects.Location7.CombinationLock", "_t", "a moment of game time, taken afresh at start-up"},
         {"InteractableObjects.Location7.CombinationLock", "_RandomlyActivateTime", "a wait drawn afresh at start-up"},
         {"InteractableObjects.Location7.CombinationLock", "Usable",
-         "false only while a wheel rolls; the roll is not saved, so the restored lock takes taps"},
+         "false only while a wheel rolls; the roll is not saved, so the restored lock takes taps", "false", "true"},
         {"InteractableObjects.Location7.Illusionist", "_t", "a moment of game time, taken afresh at start-up"},
         // Location 1 prime: its screens are far apart, so the main camera is a saved object.
         {"CameraSizer", "_zerot", "the time since the last camera drag, counted every frame; a restore is a frame later"},
