@@ -34,6 +34,9 @@ const Row kRows[] = {
     {"Location1Prime", {"Location1Prime.play"}},
     {"Location1doubleprime", {"Location1doubleprime.play"}},
     {"Location6", {"Location6.play"}},
+    {"Location7", {"Location7.play"}},
+    {"Location4", {"Location4.play"}},
+    {"Location2", {"Location2.play"}},
 };
 
 double Median(std::vector<double> v)
