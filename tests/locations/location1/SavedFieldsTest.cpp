@@ -1,50 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/ClassRegistry.h"
 #include "persistence/save/FieldCapture.h"
+#include "tests/locations/support/SavedFields.h"
 
 namespace
 {
 
-// Save files carry these names: each class's checkpointed fields, as saves spell them.
-struct SavedFields
-{
-    const char* cls;
-    std::vector<std::string> fields;
-    bool interactable;
-};
-
-std::vector<std::string> Sorted(std::vector<std::string> v)
-{
-    std::sort(v.begin(), v.end());
-    return v;
-}
+using location_tests::SavedFields;
 
 class SavedFieldsTest : public ::testing::TestWithParam<SavedFields>
 {
 };
 
-TEST_P(SavedFieldsTest, ACheckpointTakesExactlyTheseFields)
-{
-    const SavedFields& p = GetParam();
-    const engine::ClassInfo* cls = engine::ClassRegistry::Find(std::string("InteractableObjects.Location1.") + p.cls);
-    ASSERT_NE(cls, nullptr) << p.cls;
-    ASSERT_TRUE(FieldCapture::TakesComponent(*cls)) << p.cls;
-    std::vector<std::string> expected = p.fields;
-    if (p.interactable)
-        for (const char* f : {"Active", "DropActive", "Usable", "EdgeT", "IgnoreHands", "_mouseOn"})
-            expected.emplace_back(f);
-    std::vector<std::string> taken;
-    for (const engine::FieldInfo* f : FieldCapture::Fields(*cls))
-        taken.push_back(f->name);
-    EXPECT_EQ(Sorted(taken), Sorted(expected)) << p.cls;
-}
+TEST_P(SavedFieldsTest, ACheckpointTakesExactlyTheseFields) { location_tests::ExpectCheckpointTakes("InteractableObjects.Location1.", GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Location1, SavedFieldsTest,

@@ -1,50 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "engine/object/Component.h"
-#include "engine/reflect/ClassInfo.h"
-#include "engine/reflect/ClassRegistry.h"
-#include "persistence/save/FieldCapture.h"
+#include "tests/locations/support/SavedFields.h"
 
 namespace
 {
 
-// What a checkpoint takes of each class, by the names save files carry.
-struct SavedFields
-{
-    const char* cls;
-    std::vector<std::string> fields;
-    bool interactable;
-};
-
-std::vector<std::string> Sorted(std::vector<std::string> v)
-{
-    std::sort(v.begin(), v.end());
-    return v;
-}
+using location_tests::SavedFields;
 
 class Location4SavedFields : public ::testing::TestWithParam<SavedFields>
 {
 };
 
-TEST_P(Location4SavedFields, ACheckpointTakesExactlyTheseFields)
-{
-    const SavedFields& p = GetParam();
-    const engine::ClassInfo* cls = engine::ClassRegistry::Find(p.cls);
-    ASSERT_NE(cls, nullptr) << p.cls;
-    ASSERT_TRUE(FieldCapture::TakesComponent(*cls)) << p.cls;
-    std::vector<std::string> expected = p.fields;
-    if (p.interactable)
-        for (const char* f : {"Active", "DropActive", "Usable", "EdgeT", "IgnoreHands", "_mouseOn"})
-            expected.emplace_back(f);
-    std::vector<std::string> taken;
-    for (const engine::FieldInfo* f : FieldCapture::Fields(*cls))
-        taken.push_back(f->name);
-    EXPECT_EQ(Sorted(taken), Sorted(expected)) << p.cls;
-}
+TEST_P(Location4SavedFields, ACheckpointTakesExactlyTheseFields) { location_tests::ExpectCheckpointTakes("", GetParam()); }
 
 #define L4 "InteractableObjects.Location4."
 
