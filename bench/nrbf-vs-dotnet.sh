@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 
 cp "$here/../tests/engine/serialization/fixtures/save-typical.wemosave" "$work/typical.wemosave"
 NRBF_BENCH_FILE="$work/snapshot.wemosave" NRBF_BENCH_LARGE_FILE="$work/large.wemosave" \
-    "$bench" --benchmark_filter=BM_NrbfReadTree --benchmark_min_time=0.01 >/dev/null
+    "$bench" --benchmark_filter=BM_NrbfReadTree --benchmark_min_time=0.01 >/dev/null 2>&1
 
 # The median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
