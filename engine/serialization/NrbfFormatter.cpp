@@ -67,10 +67,17 @@ public:
         }
     }
 
+    // Room for `n` entries without growing.
+    void Reserve(size_t n)
+    {
+        if (n * 2 > _slots.size())
+            Grow(std::bit_ceil(n * 2));
+    }
+
     void Add(const void* key, uint32_t value)
     {
         if ((_count + 1) * 2 > _slots.size())
-            Grow();
+            Grow(_slots.empty() ? 64 : _slots.size() * 2);
         size_t i = Hash(key) & Mask();
         while (_slots[i].key && _slots[i].key != key)
             i = (i + 1) & Mask();
@@ -91,10 +98,10 @@ private:
         return static_cast<size_t>((v >> 4) * 0x9e3779b97f4a7c15ull >> 16);
     }
     size_t Mask() const { return _slots.size() - 1; }
-    void Grow()
+    void Grow(size_t size)
     {
         std::vector<Slot> old = std::move(_slots);
-        _slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        _slots.assign(size, Slot{});
         _count = 0;
         for (const Slot& s : old)
             if (s.key)
@@ -108,11 +115,18 @@ private:
 class StringIndex
 {
 public:
+    // Room for `n` entries without growing.
+    void Reserve(size_t n)
+    {
+        if (n * 2 > _slots.size())
+            Grow(std::bit_ceil(n * 2));
+    }
+
     // The document's index of `text`, adding it on first use.
     uint32_t Intern(NrbfDocument& doc, const std::string& text)
     {
         if ((_count + 1) * 2 > _slots.size())
-            Grow(doc);
+            Grow(_slots.empty() ? 64 : _slots.size() * 2);
         size_t hash = std::hash<std::string_view>()(text);
         size_t i = hash & Mask();
         for (; _slots[i].index; i = (i + 1) & Mask())
@@ -131,10 +145,10 @@ private:
         uint32_t index = 0; // one more than the document's index; 0: free
     };
     size_t Mask() const { return _slots.size() - 1; }
-    void Grow(const NrbfDocument& doc)
+    void Grow(size_t size)
     {
         std::vector<Slot> old = std::move(_slots);
-        _slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        _slots.assign(size, Slot{});
         for (const Slot& s : old)
             if (s.index)
             {
@@ -164,6 +178,8 @@ public:
         std::pair<size_t, size_t>& last = lastSizes[root.Type()];
         _doc.objects.reserve(last.first);
         _doc.strings.reserve(last.second);
+        _shared.Reserve(last.first / 4);
+        _strings.Reserve(last.second);
         NrbfDocument document = Encode(root);
         last = {document.objects.size(), document.strings.size()};
         return document;
