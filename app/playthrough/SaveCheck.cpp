@@ -376,6 +376,12 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
          "Engine.Vector3 {x = 5E+01 (0x42480000), y = 0 (0x00000000), z = 0 (0x00000000)}"},
         // Location 5: an animal restored in the cube head's hands hangs mirrored, as its restore sets it.
         {kCarried, "localScale", "a carried animal's restore hangs it mirrored in the cube head's hands"},
+        // Location 6: the harmonica and the compass creep along their paths from the designer's start
+        // whenever the scene loads, so a restore puts them back at these two start points.
+        {"SceneObject", "position", "a restored harmonica starts again at its path's designer start", nullptr,
+         "Engine.Vector3 {x = 0.2 (0x3e4ccccd), y = -3.9 (0xc079999a), z = 0 (0x00000000)}"},
+        {"SceneObject", "position", "a restored compass starts again at its path's designer start", nullptr,
+         "Engine.Vector3 {x = 3.4 (0x4059999a), y = -3.8 (0xc0733333), z = 0 (0x00000000)}"},
     };
     return expected;
 }
