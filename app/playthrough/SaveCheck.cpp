@@ -382,6 +382,14 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
          "Engine.Vector3 {x = 0.2 (0x3e4ccccd), y = -3.9 (0xc079999a), z = 0 (0x00000000)}"},
         {"SceneObject", "position", "a restored compass starts again at its path's designer start", nullptr,
          "Engine.Vector3 {x = 3.4 (0x4059999a), y = -3.8 (0xc0733333), z = 0 (0x00000000)}"},
+        // Location 2: the checkpoints of the intro's first frame and of its end (the intro finishes
+        // only when the player first moves) come while it still has to play, so their restore plays it
+        // again: the player is shown mirrored at half size and parked out of view once more.
+        {"SceneObject", "localScale", "the replayed intro mirrors the player at half size",
+         "Engine.Vector3 {x = 1 (0x3f800000), y = 1 (0x3f800000), z = 1 (0x3f800000)}",
+         "Engine.Vector3 {x = -0.5 (0xbf000000), y = 0.5 (0x3f000000), z = 1 (0x3f800000)}"},
+        {"SceneObject", "position", "the replayed intro parks the player out of view", nullptr,
+         "Engine.Vector3 {x = 1.0005E+06 (0x49744340), y = 0 (0x00000000), z = 0 (0x00000000)}"},
     };
     return expected;
 }
