@@ -379,6 +379,13 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
          "Engine.Vector3 {x = 1E+02 (0x42c80000), y = 0 (0x00000000), z = 0 (0x00000000)}"},
         // Location 5: an animal restored in the cube head's hands hangs mirrored, as its restore sets it.
         {kCarried, "localScale", "a carried animal's restore hangs it mirrored in the cube head's hands"},
+        // Location 4: the player's checkpoint on coming to rest at the parrot's next check position
+        // comes before the parrot answers; the restored parrot answers the restored player at once
+        // and starts the same stage, one count on.
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "the restored parrot starts the stage the player stands for", "0", "1"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "1", "2"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "2", "3"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "3", "4"},
     };
     return expected;
 }
