@@ -386,6 +386,9 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "1", "2"},
         {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "2", "3"},
         {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "3", "4"},
+        {"InteractableObjects.Location4.Magpie", "Usable",
+         "the magpie is usable whenever it is enabled, a restored one too; after the trade its collider stays off",
+         "false", "true"},
     };
     return expected;
 }
