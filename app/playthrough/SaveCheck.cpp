@@ -368,15 +368,12 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
          "a moment of game time; the cactus's start-up takes the fresh clock's time"},
         {"InteractableObjects.Location2.Lilcactus", "_RandomlyActivateTime",
          "a random delay the cactus's start-up draws afresh"},
-        // Location 5: the player's start-up checkpoint and the intro's autosave come while the intro
-        // still has to play, so their restore plays it again, and its first step moves the player 50
-        // units aside once more (its fourth step then places the player as always).
-        {"SceneObject", "position", "the replayed intro moves the player aside",
+        // Location 5: the player's start-up checkpoint comes before the intro's first step, so its
+        // restore plays the intro again, which puts the player 50 units aside from its scene start
+        // (its fourth step then places the player as always).
+        {"SceneObject", "position", "the replayed intro puts the player aside",
          "Engine.Vector3 {x = 0 (0x00000000), y = 0 (0x00000000), z = 0 (0x00000000)}",
          "Engine.Vector3 {x = 5E+01 (0x42480000), y = 0 (0x00000000), z = 0 (0x00000000)}"},
-        {"SceneObject", "position", "as above",
-         "Engine.Vector3 {x = 5E+01 (0x42480000), y = 0 (0x00000000), z = 0 (0x00000000)}",
-         "Engine.Vector3 {x = 1E+02 (0x42c80000), y = 0 (0x00000000), z = 0 (0x00000000)}"},
         // Location 5: an animal restored in the cube head's hands hangs mirrored, as its restore sets it.
         {kCarried, "localScale", "a carried animal's restore hangs it mirrored in the cube head's hands"},
         // Location 4: the player's checkpoint on coming to rest at the parrot's next check position
