@@ -390,6 +390,16 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
          "Engine.Vector3 {x = -0.5 (0xbf000000), y = 0.5 (0x3f000000), z = 1 (0x3f800000)}"},
         {"SceneObject", "position", "the replayed intro parks the player out of view", nullptr,
          "Engine.Vector3 {x = 1.0005E+06 (0x49744340), y = 0 (0x00000000), z = 0 (0x00000000)}"},
+        // Location 4: the player's checkpoint on coming to rest at the parrot's next check position
+        // comes before the parrot answers; the restored parrot answers the restored player at once
+        // and starts the same stage, one count on.
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "the restored parrot starts the stage the player stands for", "0", "1"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "1", "2"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "2", "3"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "3", "4"},
+        {"InteractableObjects.Location4.Magpie", "Usable",
+         "the magpie is usable whenever it is enabled, a restored one too; after the trade its collider stays off",
+         "false", "true"},
     };
     return expected;
 }
