@@ -334,6 +334,8 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"Location1__.EvilGuy", "_currentPos", "a restored boss shows up at a freshly drawn anchor"},
         {"Location1__.EvilGuy", "_counter", "and stays there a freshly drawn number of loops"},
         {"HandObjectPlaceLightup", "_enabled", "a place's glow follows the carried object frame by frame and is redrawn after a restore"},
+        {"Location1__.Connecter", "OnLoad", "the gun's restore marks each part already in place so that it skips its walk",
+         "false", "true"},
         // Location 3: its arrival checkpoints come before the intro starts the trader and while the
         // player stands at the landing point; the intro never plays again, so their restore takes its
         // skipped branch, which starts the trader and brings the player to the start point.
