@@ -27,7 +27,8 @@ function(game_whole_game name)
   set_tests_properties(${prefix}.FreshData PROPERTIES FIXTURES_SETUP ${prefix}.fresh LABELS wholegame)
 
   add_test(NAME ${prefix} COMMAND game --content "${content}" --data "${data}/once" play ${paths} --check-saves --quiet)
-  set_tests_properties(${prefix} PROPERTIES FIXTURES_REQUIRED ${prefix}.fresh LABELS wholegame TIMEOUT 2400
+  # The longest runs of the suite start first, so they do not make the suite's wall time.
+  set_tests_properties(${prefix} PROPERTIES FIXTURES_REQUIRED ${prefix}.fresh LABELS wholegame TIMEOUT 2400 COST 100000
                        FAIL_REGULAR_EXPRESSION "FAIL  ")
 
   set(previous ${prefix}.fresh)
@@ -44,7 +45,7 @@ function(game_whole_game name)
     add_test(NAME ${prefix}.Restart${k}
              COMMAND game --content "${content}" --data "${data}/restarts" play ${paths} ${flags} --check-saves --quiet)
     set_tests_properties(${prefix}.Restart${k} PROPERTIES FIXTURES_REQUIRED ${previous}
-                         FIXTURES_SETUP ${prefix}.restart${k} LABELS wholegame TIMEOUT 2400
+                         FIXTURES_SETUP ${prefix}.restart${k} LABELS wholegame TIMEOUT 2400 COST 100000
                          FAIL_REGULAR_EXPRESSION "FAIL  ")
     set(previous ${prefix}.restart${k})
   endforeach()

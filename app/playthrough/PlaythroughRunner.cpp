@@ -1,5 +1,7 @@
 #include "app/playthrough/PlaythroughRunner.h"
 
+#include "core/input/PointerHits.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include "core/audio/SoundHelperObject.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerShell.h"
+#include "core/input/PointerHits.h"
 #include "core/inventory/InventoryObjectUI.h"
 #include "core/inventory/InventoryUIManager.h"
 #include "engine/camera/Camera.h"
@@ -62,6 +65,32 @@ bool Visit(GameObject* o, const std::string& name, bool byPath, GameObject*& fou
         if (Visit(child->GetGameObject(), name, byPath, found))
             return true;
     return false;
+}
+
+// Where a player taps a clickable collider: its middle, unless another clickable object in front
+// (the player's own body standing on the object's spot) takes the taps there; then the first point
+// of a grid over the collider, row by row from the middle outwards, where the object itself is hit.
+Vector2 VisiblePartOf(GameObject& o, const engine::Collider2D& c)
+{
+    const engine::Rect b = c.bounds();
+    const Vector2 middle = b.center();
+    const int clickable = PointerHits::LayerMask("Clickable");
+    GameObject* front = PointerHits::HitAt(middle, clickable);
+    if (!front || front == &o)
+        return middle;
+    constexpr int kSteps = 4; // 9 x 9 points
+    for (int dy = 0; dy <= kSteps; ++dy)
+        for (int sy : {1, -1})
+            for (int dx = 0; dx <= kSteps; ++dx)
+                for (int sx : {1, -1})
+                {
+                    const float step = 1.0f / (2.0f * kSteps + 1.0f);
+                    Vector2 q{middle.x + static_cast<float>(sx * dx) * b.width * step,
+                              middle.y + static_cast<float>(sy * dy) * b.height * step};
+                    if (c.OverlapPoint(q) && PointerHits::HitAt(q, clickable) == &o)
+                        return q;
+                }
+    return middle;
 }
 
 // The camera that sees an object: its canvas's (none for an overlay canvas, whose world units are
@@ -257,7 +286,7 @@ bool Runner::ScreenPointOf(const Point& p, Vector2& out, std::string& failure) c
     // on screen; without either the object's own position.
     if (auto* c = o->GetComponent<engine::Collider2D>(); c && c->IsLive() && !interface)
     {
-        Vector2 m = c->bounds().center();
+        Vector2 m = VisiblePartOf(*o, *c);
         out = ToScreen(camera, {m.x, m.y, 0.0f});
     }
     else if (auto* rect = o->GetComponent<engine::RectTransform>(); rect && interface)

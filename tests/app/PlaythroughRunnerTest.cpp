@@ -34,6 +34,22 @@ TEST_F(PlaythroughRunnerTest, AScriptTapsWaitsAndChecksTheGamesOwnState)
     EXPECT_NE(out.str().find("passed: 8 steps"), std::string::npos) << out.str();
 }
 
+TEST_F(PlaythroughRunnerTest, ATapOnAnObjectGoesToThePartNoClickableInFrontCovers)
+{
+    // Something clickable in front of the box's middle and lower half (as the player's body over an
+    // exit it stands on): the tap lands on the box's free upper part, as a player's would.
+    auto* cover = AddInteractable<EmptyObject>("Cover", 0, 0.0f);
+    cover->GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Clickable"));
+    cover->GetTransform()->SetPosition({4, 1.75f, -1});
+    cover->GetGameObject()->AddComponent<engine::BoxCollider2D>()->SetSize({1.2f, 1});
+    auto r = Play(R"(
+        tap "Box"
+        wait until player state PlayerIdle within 10s
+        expect "Map" VerticeMovementMap.CurrentPlayerVertice == 2
+    )");
+    EXPECT_TRUE(r.ok) << out.str();
+}
+
 TEST_F(PlaythroughRunnerTest, APathFindsTheOneObjectWhosePathEndsWithIt)
 {
     using engine::GameObject;

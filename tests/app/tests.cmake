@@ -88,13 +88,13 @@ set_tests_properties(playthrough.RestartContinuesAfterThePoint PROPERTIES
                      FAIL_REGULAR_EXPRESSION "FAIL  ")
 
 # The whole game, in the stretches that already play through from one scene to the next: from the
-# splash to Location 1's exit, from the fair to the forest's exit, and the mountain. The other
-# locations join as their runs reach their exits, until one chain runs from the splash to the end.
+# splash (content/playthroughs/WholeGame.txt), and from the market (Location 3) to the final movie and
+# back to the main menu. They join into one chain once the house (Location 2) reaches its exit.
 file(STRINGS "${_scripts}/WholeGame.txt" _whole_game REGEX "^[^#]")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_scripts}/WholeGame.txt")
 game_whole_game(FromTheSplash ${_whole_game})
-game_whole_game(FromTheFair Location7.play Location6.play)
-game_whole_game(FromTheMountain Location5.play)
+game_whole_game(FromTheMarket Location3.play Location1Prime.play Location7.play Location6.play Location4.play
+                Location5.play Location1doubleprime.play Ending.play WholeGameEnd.play)
 
 # The frame times of a run, per scene and by what a frame did, with the peak memory.
 add_test(NAME playthrough.TimingsPerScene
