@@ -178,7 +178,7 @@ public:
         std::pair<size_t, size_t>& last = lastSizes[root.Type()];
         _doc.objects.reserve(last.first);
         _doc.strings.reserve(last.second);
-        _shared.Reserve(last.first / 4);
+        _shared.Reserve(last.first / 2);
         _strings.Reserve(last.second);
         NrbfDocument document = Encode(root);
         last = {document.objects.size(), document.strings.size()};
