@@ -6,7 +6,8 @@
 //   NRBF_BENCH_FILE=/tmp/snapshot.wemosave <build>/bench/bench_NrbfBench --benchmark_filter=Encode
 //   mono <build>/tests/NrbfPeer.exe --time 20 /tmp/snapshot.wemosave
 // NRBF_BENCH_LARGE_FILE names where the 50-object snapshot (a large save) goes, and the File
-// benchmarks time the game's own formatter on the file NRBF_BENCH_INPUT names; bench/nrbf-vs-dotnet.sh
+// benchmarks time the game's own formatter on the file NRBF_BENCH_INPUT names (and write what it
+// encodes back to NRBF_BENCH_OUTPUT, when that is set); bench/nrbf-vs-dotnet.sh
 // runs both sides on three files, interleaved, and prints the ratios.
 
 #include <benchmark/benchmark.h>
@@ -212,6 +213,9 @@ const FileBench& File()
             b.root = root.value;
         else
             b.error = root.error;
+        // What the codec writes back, for comparing the bytes of two builds.
+        if (const char* out = std::getenv("NRBF_BENCH_OUTPUT"); out && root)
+            WriteFile(out, b.formatter.Serialize(b.root).value);
         return b;
     }();
     return bench;

@@ -178,7 +178,7 @@ public:
         std::pair<size_t, size_t>& last = lastSizes[root.Type()];
         _doc.objects.reserve(last.first);
         _doc.strings.reserve(last.second);
-        _shared.Reserve(last.first / 4);
+        _shared.Reserve(last.first / 2);
         _strings.Reserve(last.second);
         NrbfDocument document = Encode(root);
         last = {document.objects.size(), document.strings.size()};
@@ -225,9 +225,9 @@ private:
         case TypeKind::Delegate: return NrbfTypeSpec::Object();
         case TypeKind::Enum:
         case TypeKind::Record:
-        case TypeKind::Struct: return NrbfTypeSpec::Class(_names.ClassName(t), LibraryIndex(_names.Library(t)));
+        case TypeKind::Struct: return NrbfTypeSpec::Class(_names.CachedClassName(t), LibraryIndex(_names.Library(t)));
         case TypeKind::List:
-        case TypeKind::Pair: return NrbfTypeSpec::SystemClass(_names.ClassName(t));
+        case TypeKind::Pair: return NrbfTypeSpec::SystemClass(_names.CachedClassName(t));
         case TypeKind::Array: return ArraySpec(t.ElementType(), t.Rank());
         case TypeKind::EngineValue:
         case TypeKind::ObjectRef:
@@ -235,7 +235,7 @@ private:
             // Even a null member of such a type cannot be written without a surrogate.
             if (!SurrogateFor(t))
                 Fail("type " + t.Name() + " is not serialisable and has no surrogate");
-            return NrbfTypeSpec::Class(_names.ClassName(t), LibraryIndex(_names.Library(t)));
+            return NrbfTypeSpec::Class(_names.CachedClassName(t), LibraryIndex(_names.Library(t)));
         default: Fail("values of type " + t.Name() + " cannot be saved");
         }
     }
@@ -252,7 +252,7 @@ private:
                 return NrbfTypeSpec::PrimitiveArray(PrimitiveOf(element.Kind()));
         }
         Spec(element); // refuses element types that cannot be written
-        std::string name = NrbfTypeNames::ArrayName(_names.ClassName(element), rank);
+        std::string name = NrbfTypeNames::ArrayName(_names.CachedClassName(element), rank);
         std::string library = _names.Library(element);
         if (library.empty())
             return NrbfTypeSpec::SystemClass(std::move(name));
@@ -355,7 +355,7 @@ private:
     {
         bool wide = static_cast<const EnumTypeBase&>(t).ByteSize() > 4;
         uint32_t l = TypeLayout(t, [this, wide](const TypeInfo& type) {
-            std::string name = _names.ClassName(type);
+            std::string name = _names.CachedClassName(type);
             NrbfClassLayout layout;
             layout.name = name;
             layout.library = LibraryIndex(_names.Library(type));
@@ -387,7 +387,7 @@ private:
 
     uint32_t BuildRecordLayout(const TypeInfo& t)
     {
-        std::string name = _names.ClassName(t);
+        std::string name = _names.CachedClassName(t);
         auto it = _layouts.find(name);
         if (it != _layouts.end())
             return it->second;
@@ -405,12 +405,9 @@ private:
         return Layout(name, std::move(layout));
     }
 
-    const std::vector<NrbfTypeNames::RecordMember>& MembersOf(const ClassInfo& cls)
+    static const std::vector<NrbfTypeNames::RecordMember>& MembersOf(const ClassInfo& cls)
     {
-        auto it = _members.find(&cls);
-        if (it == _members.end())
-            it = _members.emplace(&cls, NrbfTypeNames::RecordMembers(cls)).first;
-        return it->second;
+        return NrbfTypeNames::CachedRecordMembers(cls);
     }
 
     void Members(const TypeInfo& t, const void* self, uint32_t index, int depth)
@@ -477,7 +474,7 @@ private:
     uint32_t BuildPairLayout(const TypeInfo& t)
     {
         const auto& pair = static_cast<const PairTypeBase&>(t);
-        std::string name = _names.ClassName(t);
+        std::string name = _names.CachedClassName(t);
         if (auto it = _layouts.find(name); it != _layouts.end())
             return it->second;
         NrbfClassLayout layout;
@@ -570,14 +567,14 @@ private:
         if (auto it = _lists.find(&t); it != _lists.end())
             return it->second;
         const TypeInfo& element = t.ElementType();
-        std::string name = _names.ClassName(t);
+        std::string name = _names.CachedClassName(t);
         NrbfClassLayout layout;
         layout.name = name;
         layout.memberNames = {"_items", "_size", "_version"};
         layout.memberTypes = {ArraySpec(element, 1), NrbfTypeSpec::Primitive(NrbfPrimitiveType::Int32),
                               NrbfTypeSpec::Primitive(NrbfPrimitiveType::Int32)};
         uint32_t index = Layout(name, std::move(layout));
-        return _lists.emplace(&t, ListInfo{index, _names.ClassName(element)}).first->second;
+        return _lists.emplace(&t, ListInfo{index, _names.CachedClassName(element)}).first->second;
     }
 
     // The member type of an element type, worked out once per encode.
@@ -637,7 +634,7 @@ private:
             if (const uint32_t* index = _shared.Find(self))
                 return NrbfValue::Object(*index);
 
-        NrbfSerializationInfo info(_names.ClassName(*entry->type), _names.Library(*entry->type));
+        NrbfSerializationInfo info(_names.CachedClassName(*entry->type), _names.Library(*entry->type));
         entry->surrogate->GetObjectData(v, info, _f.Context());
         uint32_t index = _doc.AddClassObject(SurrogateLayout(*entry, info), valueType);
         if (self)
@@ -697,7 +694,6 @@ private:
     const NrbfTypeNames& _names;
     NrbfDocument _doc;
     std::unordered_map<const TypeInfo*, uint32_t> _typeLayouts;
-    std::unordered_map<const ClassInfo*, std::vector<NrbfTypeNames::RecordMember>> _members;
     std::unordered_map<const TypeInfo*, ListInfo> _lists;
     std::unordered_map<const TypeInfo*, NrbfTypeSpec> _specs;
     std::unordered_map<const NrbfSurrogateSelector::Entry*, SurrogateShape> _surrogateShapes;

@@ -79,14 +79,7 @@ public:
 private:
     [[noreturn]] static void Fail(std::string message) { throw DecodeError{std::move(message)}; }
 
-    // The stream name of a type, built once per decode.
-    const std::string& ClassNameOf(const TypeInfo& t)
-    {
-        auto it = _classNames.find(&t);
-        if (it == _classNames.end())
-            it = _classNames.emplace(&t, _names.ClassName(t)).first;
-        return it->second;
-    }
+    const std::string& ClassNameOf(const TypeInfo& t) const { return _names.CachedClassName(t); }
 
     std::string StreamName(const NrbfObject& o) const
     {
@@ -407,7 +400,6 @@ private:
     // Which field each member of a class layout goes to, worked out once per layout and class.
     struct BindPlan
     {
-        std::vector<NrbfTypeNames::RecordMember> fields;
         std::vector<const NrbfTypeNames::RecordMember*> members; // per layout member; null: no such field
     };
 
@@ -418,11 +410,11 @@ private:
         if (it != _plans.end())
             return *it->second;
         auto plan = std::make_unique<BindPlan>();
-        plan->fields = NrbfTypeNames::RecordMembers(cls);
+        const auto& fields = NrbfTypeNames::CachedRecordMembers(cls);
         for (const std::string& name : _doc.layouts[layoutIndex].memberNames)
         {
             const NrbfTypeNames::RecordMember* found = nullptr;
-            for (const auto& m : plan->fields)
+            for (const auto& m : fields)
                 if (m.name == name)
                 {
                     found = &m;
@@ -486,7 +478,6 @@ private:
     std::vector<const TypeInfo*> _memoType;
     std::vector<bool> _used;
     std::deque<Job> _jobs;
-    std::unordered_map<const TypeInfo*, std::string> _classNames;
     std::vector<const TypeInfo*> _layoutType;    // the type each layout was matched against
     std::vector<const TypeInfo*> _layoutNatural; // the type each layout's name stands for
     std::vector<bool> _naturalKnown;

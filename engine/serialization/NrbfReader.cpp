@@ -450,6 +450,7 @@ private:
                 kinds.reserve(static_cast<size_t>(members));
                 for (int32_t i = 0; i < members; ++i)
                     kinds.push_back(BinaryTypeCode());
+                layout.memberTypes.reserve(static_cast<size_t>(members));
                 for (int32_t i = 0; i < members; ++i)
                     layout.memberTypes.push_back(AdditionalInfo(kinds[static_cast<size_t>(i)], _pos));
             }
@@ -564,7 +565,8 @@ private:
         }
         Spend(static_cast<size_t>(count), at);
 
-        uint32_t index = _doc.AddArray(element, lengths, shape);
+        const NrbfPrimitiveType elementPrimitive = element.primitive;
+        uint32_t index = _doc.AddArray(std::move(element), std::move(lengths), shape);
         _doc.objects[index].lowerBounds = std::move(lowerBounds);
         _doc.objects[index].streamId = id;
         NrbfValue self = NrbfValue::Object(index);
@@ -573,7 +575,7 @@ private:
         if (primitive)
         {
             for (size_t i = 0; i < n; ++i)
-                Store({index, static_cast<uint32_t>(i)}, Primitive(element.primitive));
+                Store({index, static_cast<uint32_t>(i)}, Primitive(elementPrimitive));
         }
         else
         {

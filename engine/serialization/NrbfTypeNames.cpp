@@ -48,6 +48,15 @@ std::string NrbfTypeNames::ClassName(const TypeInfo& type) const
     }
 }
 
+const std::string& NrbfTypeNames::CachedClassName(const TypeInfo& type) const
+{
+    std::lock_guard<std::mutex> lock(_classNamesMutex);
+    auto it = _classNames.find(&type);
+    if (it == _classNames.end())
+        it = _classNames.emplace(&type, ClassName(type)).first;
+    return it->second;
+}
+
 std::string NrbfTypeNames::Library(const TypeInfo& type) const
 {
     switch (type.Kind())
@@ -80,6 +89,18 @@ std::vector<NrbfTypeNames::RecordMember> NrbfTypeNames::RecordMembers(const Clas
             if (!f.dontSave)
                 out.push_back({std::string(base->Name()) + "+" + f.name, &f});
     return out;
+}
+
+const std::vector<NrbfTypeNames::RecordMember>& NrbfTypeNames::CachedRecordMembers(const ClassInfo& cls)
+{
+    // Classes do not change once registered; the map's entries never move.
+    static std::mutex mutex;
+    static std::unordered_map<const ClassInfo*, std::vector<RecordMember>> members;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = members.find(&cls);
+    if (it == members.end())
+        it = members.emplace(&cls, RecordMembers(cls)).first;
+    return it->second;
 }
 
 const TypeInfo* NrbfTypeNames::FindClass(std::string_view streamName) const

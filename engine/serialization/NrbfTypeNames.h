@@ -40,6 +40,8 @@ public:
 
     // The class name of a type as a class record or a member type carries it.
     std::string ClassName(const TypeInfo& type) const;
+    // The same, worked out once per type for these names (the reference stays valid).
+    const std::string& CachedClassName(const TypeInfo& type) const;
     // The library of a type; empty for the standard library.
     std::string Library(const TypeInfo& type) const;
     // "Name, Library", as generic arguments carry a type.
@@ -55,6 +57,8 @@ public:
         const FieldInfo* field;
     };
     static std::vector<RecordMember> RecordMembers(const ClassInfo& cls);
+    // The same, worked out once per class for the whole process (the reference stays valid).
+    static const std::vector<RecordMember>& CachedRecordMembers(const ClassInfo& cls);
 
     // The type a stream class name stands for (records, structures, enumerations, lists, pairs,
     // surrogate types); null for a class the game does not know.
@@ -74,6 +78,8 @@ private:
     mutable std::unordered_map<std::string, const TypeInfo*> _classes;
     mutable std::unordered_map<std::string, const TypeInfo*> _arrays;
     mutable std::unordered_map<const TypeInfo*, bool> _seen;
+    mutable std::mutex _classNamesMutex;
+    mutable std::unordered_map<const TypeInfo*, std::string> _classNames;
 };
 
 } // namespace engine

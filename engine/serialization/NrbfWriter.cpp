@@ -24,11 +24,11 @@ public:
         _libraryIds.assign(doc.libraries.size(), 0);
         _layoutMetadata.assign(doc.layouts.size(), kUnknown);
         _checked.assign(doc.objects.size(), false);
-        // Most records take a few bytes beside their strings; a rough size saves the regrowing.
+        // Records take some 20 bytes beside their strings; a size on the safe side saves the regrowing.
         size_t text = 0;
         for (const std::string& s : doc.strings)
             text += s.size();
-        _out.reserve(64 + text + 12 * doc.objects.size());
+        _out.reserve(64 + text + 24 * doc.objects.size());
     }
 
     std::vector<uint8_t> Run()
