@@ -395,7 +395,8 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         // Location 4: the player's checkpoint on coming to rest at the parrot's next check position
         // comes before the parrot answers; the restored parrot answers the restored player at once
         // and starts the same stage, one count on.
-        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "the restored parrot starts the stage the player stands for", "0", "1"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition",
+         "the restored parrot starts the stage the player stands for", "0", "1"},
         {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "1", "2"},
         {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "2", "3"},
         {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "3", "4"},

@@ -135,7 +135,8 @@ void Parrot::Update()
     // A stage answers a walk that has ended on the point. The walk reaches the point's parameter a
     // frame before the player comes to rest there, and the checkpoint of that rest must still find
     // the parrot waiting: a restore puts a begun stage at its end, not at its start.
-    if (PlayerCharacter* player = PlayerCharacter::Instance(); player && player->CurrentStateID() == StateID::PlayerMove)
+    PlayerCharacter* player = PlayerCharacter::Instance();
+    if (player && player->CurrentStateID() == StateID::PlayerMove)
         return;
     const auto& c = CheckPositions[static_cast<size_t>(CurrentPosition)];
     InputController* input = InputController::Instance();
