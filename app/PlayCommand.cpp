@@ -3,17 +3,21 @@
 
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "app/AppCommand.h"
+#include "app/playthrough/FrameTimings.h"
 #include "app/playthrough/PlaythroughRunner.h"
 #include "app/playthrough/SaveCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/LocalGamesService.h"
+#include "persistence/save/SaveLoadMenu.h"
 #include "engine/scene/SceneManager.h"
 
 namespace
@@ -35,6 +39,7 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     uint64_t seed = 0;
     int fromSlot = -1;
     bool checkSaves = false;
+    bool timings = false;
     int refusedSignIns = 0;
     int stopAtRestart = 0;
     int continueAtRestart = 0;
@@ -47,6 +52,8 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
             quiet = true;
         else if (args[i] == "--check-saves")
             checkSaves = true;
+        else if (args[i] == "--timings")
+            timings = true;
         else if (args[i] == "--seed" && i + 1 < args.size() && WholeNumber(args[i + 1], n))
         {
             seeded = true;
@@ -157,6 +164,46 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
             }
             std::cout << "started from slot " << fromSlot << "\n";
         }
+        // Each frame's time, by the scene it played in and by what it did besides playing.
+        playthrough::FrameTimings frameTimes;
+        int autosaves = 0;
+        struct SinkGuard
+        {
+            int id = 0;
+            ~SinkGuard()
+            {
+                if (id)
+                    engine::Log::RemoveSink(id);
+            }
+        } autosaveSink;
+        if (timings)
+        {
+            autosaveSink.id = engine::Log::AddSink(
+                [&](const engine::LogLine& line)
+                {
+                    if (line.text.rfind("SaveLoadMenu: autosave ", 0) == 0)
+                        ++autosaves;
+                });
+            auto last = std::make_shared<std::tuple<int, int, int>>(-1, SaveLoadMenu::CheckpointCount(), 0);
+            runner.AfterFrame = [&, last](double seconds)
+            {
+                engine::Scene* active = engine.Scenes().GetActiveScene();
+                int handle = active ? active->Handle() : -1;
+                auto& [lastScene, lastCheckpoints, lastAutosaves] = *last;
+                using Cause = playthrough::FrameTimings::Cause;
+                Cause cause = Cause::None;
+                if (lastScene != -1 && handle != lastScene)
+                    cause = Cause::SceneLoad;
+                else if (autosaves != lastAutosaves)
+                    cause = Cause::Autosave;
+                else if (SaveLoadMenu::CheckpointCount() != lastCheckpoints)
+                    cause = Cause::Checkpoint;
+                lastScene = handle;
+                lastCheckpoints = SaveLoadMenu::CheckpointCount();
+                lastAutosaves = autosaves;
+                frameTimes.Add(active ? active->Name() : std::string("(none)"), seconds, cause);
+            };
+        }
         runner.StopAtRestartPoint(stopAtRestart);
         if (continueAtRestart)
         {
@@ -184,6 +231,11 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
             std::cout << "the run ended before restart point " << stopAtRestart << "\n";
             ok = false;
         }
+        if (timings)
+        {
+            runner.AfterFrame = nullptr;
+            frameTimes.Print(std::cout);
+        }
     }
     // Each checkpoint is restored into an engine of its own, once the playthrough's is gone.
     if (ok && saveCheck)
@@ -193,7 +245,7 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
 
 const app::AppCommand command("play",
                               "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--refuse-sign-in N] "
-                              "[--stop-at-restart N] [--continue-at-restart N] [--quiet]   play playthrough scripts one after "
+                              "[--stop-at-restart N] [--continue-at-restart N] [--timings] [--quiet]   play playthrough scripts one after "
                               "the other, headless",
                               Play);
 

@@ -95,3 +95,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_scripts}/Whol
 game_whole_game(FromTheSplash ${_whole_game})
 game_whole_game(FromTheFair Location7.play Location6.play)
 game_whole_game(FromTheMountain Location5.play)
+
+# The frame times of a run, per scene and by what a frame did, with the peak memory.
+add_test(NAME playthrough.TimingsPerScene
+         COMMAND game --content "${_content}" --data "${_data}/timings" play "${_scripts}/CoreTest.play" --timings --quiet)
+set_tests_properties(playthrough.TimingsPerScene PROPERTIES
+                     PASS_REGULAR_EXPRESSION "scene CoreTest: [0-9]+ frames, median [0-9.]+, 99th [0-9.]+, worst [0-9.]+ \\([a-z ]+\\).*checkpoint frames: [0-9]+.*autosave frames: 1,.*peak memory: [0-9]+ MB"
+                     FAIL_REGULAR_EXPRESSION "FAIL  ")
