@@ -3,17 +3,21 @@
 
 #include <charconv>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "app/AppCommand.h"
+#include "app/playthrough/FrameTimings.h"
 #include "app/playthrough/PlaythroughRunner.h"
 #include "app/playthrough/SaveCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/LocalGamesService.h"
+#include "persistence/save/SaveLoadMenu.h"
 #include "engine/scene/SceneManager.h"
 
 namespace
@@ -35,7 +39,10 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     uint64_t seed = 0;
     int fromSlot = -1;
     bool checkSaves = false;
+    bool timings = false;
     int refusedSignIns = 0;
+    int stopAtRestart = 0;
+    int continueAtRestart = 0;
     for (size_t i = 0; i < args.size(); ++i)
     {
         uint64_t n = 0;
@@ -45,6 +52,8 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
             quiet = true;
         else if (args[i] == "--check-saves")
             checkSaves = true;
+        else if (args[i] == "--timings")
+            timings = true;
         else if (args[i] == "--seed" && i + 1 < args.size() && WholeNumber(args[i + 1], n))
         {
             seeded = true;
@@ -54,6 +63,12 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
         else if (args[i] == "--from-slot" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n < 1000)
         {
             fromSlot = static_cast<int>(n);
+            ++i;
+        }
+        else if ((args[i] == "--stop-at-restart" || args[i] == "--continue-at-restart") && i + 1 < args.size() &&
+                 WholeNumber(args[i + 1], n) && n >= 1 && n < 1000)
+        {
+            (args[i] == "--stop-at-restart" ? stopAtRestart : continueAtRestart) = static_cast<int>(n);
             ++i;
         }
         else if (args[i] == "--refuse-sign-in" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n < 1000)
@@ -96,8 +111,21 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
         }
     if (unreadable)
         return 2;
-    // The command line's scene wins over the first script's own.
-    if (sceneName.empty())
+    if (stopAtRestart && stopAtRestart <= continueAtRestart)
+    {
+        std::cerr << "play: --stop-at-restart must come after --continue-at-restart\n";
+        return 2;
+    }
+    if (fromSlot >= 0 && continueAtRestart)
+    {
+        std::cerr << "play: --from-slot and --continue-at-restart both choose the save to start from\n";
+        return 2;
+    }
+    // A continued run starts where a restarted program does: at the main menu, which offers the
+    // newest save. The command line's scene wins over the first script's own.
+    if (continueAtRestart && sceneName.empty())
+        sceneName = "MainMenu";
+    else if (sceneName.empty())
         sceneName = scripts.front().scene;
     else
         scripts.front().scene.clear();
@@ -136,13 +164,77 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
             }
             std::cout << "started from slot " << fromSlot << "\n";
         }
-        for (size_t i = 0; ok && i < scripts.size(); ++i)
+        // Each frame's time, by the scene it played in and by what it did besides playing.
+        playthrough::FrameTimings frameTimes;
+        int autosaves = 0;
+        struct SinkGuard
+        {
+            int id = 0;
+            ~SinkGuard()
+            {
+                if (id)
+                    engine::Log::RemoveSink(id);
+            }
+        } autosaveSink;
+        if (timings)
+        {
+            autosaveSink.id = engine::Log::AddSink(
+                [&](const engine::LogLine& line)
+                {
+                    if (line.text.rfind("SaveLoadMenu: autosave ", 0) == 0)
+                        ++autosaves;
+                });
+            auto last = std::make_shared<std::tuple<int, int, int>>(-1, SaveLoadMenu::CheckpointCount(), 0);
+            runner.AfterFrame = [&, last](double seconds)
+            {
+                engine::Scene* active = engine.Scenes().GetActiveScene();
+                int handle = active ? active->Handle() : -1;
+                auto& [lastScene, lastCheckpoints, lastAutosaves] = *last;
+                using Cause = playthrough::FrameTimings::Cause;
+                Cause cause = Cause::None;
+                if (lastScene != -1 && handle != lastScene)
+                    cause = Cause::SceneLoad;
+                else if (autosaves != lastAutosaves)
+                    cause = Cause::Autosave;
+                else if (SaveLoadMenu::CheckpointCount() != lastCheckpoints)
+                    cause = Cause::Checkpoint;
+                lastScene = handle;
+                lastCheckpoints = SaveLoadMenu::CheckpointCount();
+                lastAutosaves = autosaves;
+                frameTimes.Add(active ? active->Name() : std::string("(none)"), seconds, cause);
+            };
+        }
+        runner.StopAtRestartPoint(stopAtRestart);
+        if (continueAtRestart)
+        {
+            std::string failure;
+            if (!runner.ContinueAtRestartPoint(continueAtRestart, failure))
+            {
+                std::cout << "failed to continue at restart point " << continueAtRestart << ": " << failure << "\n";
+                return 1;
+            }
+            std::cout << "continued from the main menu, for restart point " << continueAtRestart << "\n";
+        }
+        bool stopped = false;
+        for (size_t i = 0; ok && !stopped && i < scripts.size(); ++i)
         {
             if (i == 0)
                 std::cout << "playing " << scripts[i].name << " in scene '" << sceneName << "'\n";
             else
                 std::cout << "playing " << scripts[i].name << " after " << scripts[i - 1].name << "\n";
-            ok = runner.Run(scripts[i]).ok;
+            playthrough::RunResult result = runner.Run(scripts[i]);
+            ok = result.ok;
+            stopped = result.stopped;
+        }
+        if (ok && stopAtRestart && !stopped)
+        {
+            std::cout << "the run ended before restart point " << stopAtRestart << "\n";
+            ok = false;
+        }
+        if (timings)
+        {
+            runner.AfterFrame = nullptr;
+            frameTimes.Print(std::cout);
         }
     }
     // Each checkpoint is restored into an engine of its own, once the playthrough's is gone.
@@ -152,8 +244,9 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
 }
 
 const app::AppCommand command("play",
-                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--refuse-sign-in N] [--quiet]   play playthrough "
-                              "scripts one after the other, headless",
+                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--refuse-sign-in N] "
+                              "[--stop-at-restart N] [--continue-at-restart N] [--timings] [--quiet]   play playthrough scripts one after "
+                              "the other, headless",
                               Play);
 
 } // namespace

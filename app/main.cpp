@@ -47,6 +47,12 @@ void PrintUsage()
     std::cerr << "usage: game [--content DIR] [--data DIR] COMMAND [ARGS...]\n\ncommands:\n";
     for (const app::AppCommand* cmd : app::AppCommand::All())
         std::cerr << "  " << cmd->Name() << ' ' << cmd->Usage() << '\n';
+    std::cerr << "\nplaying:\n"
+                 "  game window                       the game from the splash, in a window\n"
+                 "  game window --scene Location_3    one location from its start (scenes: content/scenes/)\n"
+                 "  game play content/playthroughs/Location3.play   a location's scripted run, headless\n"
+                 "\nsaves and preferences live in --data DIR, else $GAME_DATA_DIR, else $XDG_DATA_HOME/game,\n"
+                 "else ~/.local/share/game\n";
 }
 } // namespace
 

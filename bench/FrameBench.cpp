@@ -1,12 +1,16 @@
-// One frame of a scene with 2,000 objects carrying 3 behaviour components each, and one frame
-// with 10,000 waiting routines. Counters report the cost per component update and per routine.
+// One frame of a scene with 2,000 objects carrying 3 behaviour components each, one frame with
+// 10,000 waiting routines, and one frame of 300 objects that each look for a manager the scene does
+// not have. Counters report the cost per component update, per routine and per look-up.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/SceneManager.h"
@@ -35,24 +39,38 @@ class Idle : public engine::Behaviour
 };
 ENGINE_DEFINE_CLASS(Idle, "Bench.Idle") {}
 
-void BM_FrameWithComponents(benchmark::State& state)
+// Times the engine's frames after a first one that starts every component; `counter` is the
+// cost of each of the `perFrame` things a frame does.
+void TimeFrames(benchmark::State& state, engine::Engine& e, double perFrame, const char* counter)
 {
-    engine::Log::SetEchoToStderr(false);
-    engine::Engine e;
-    e.Scenes().CreateScene("Bench");
-    const int objects = static_cast<int>(state.range(0));
-    for (int i = 0; i < objects; ++i)
-    {
-        engine::GameObject* o = engine::GameObject::Create("Object");
-        o->AddComponent<Mover>();
-        o->AddComponent<Mover>();
-        o->AddComponent<Mover>();
-    }
-    e.Step(); // Start
+    e.Step();
     for (auto _ : state)
         e.Step();
-    state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(objects) * 3 * state.iterations(),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters[counter] =
+        benchmark::Counter(perFrame * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A quiet engine with one scene of `objects` objects named `name`, each given its components by `fill`.
+template <class Fill>
+std::unique_ptr<engine::Engine> SceneOf(int objects, const char* name, Fill&& fill)
+{
+    engine::Log::SetEchoToStderr(false);
+    auto e = std::make_unique<engine::Engine>();
+    e->Scenes().CreateScene("Bench");
+    for (int i = 0; i < objects; ++i)
+        fill(engine::GameObject::Create(name));
+    return e;
+}
+
+void BM_FrameWithComponents(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    auto e = SceneOf(objects, "Object", [](engine::GameObject* o) {
+        o->AddComponent<Mover>();
+        o->AddComponent<Mover>();
+        o->AddComponent<Mover>();
+    });
+    TimeFrames(state, *e, static_cast<double>(objects) * 3, "ns_per_update");
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
@@ -73,12 +91,32 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state)
         hosts.push_back(engine::GameObject::Create("Host")->AddComponent<Idle>());
     for (int i = 0; i < routines; ++i)
         hosts[static_cast<size_t>(i) % hosts.size()]->StartRoutine(LongWait());
-    e.Step();
-    for (auto _ : state)
-        e.Step();
-    state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(routines) * state.iterations(),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    TimeFrames(state, e, static_cast<double>(routines), "ns_per_routine");
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A manager no object carries, and objects that ask for it every frame, as clickable objects ask
+// for the hint window or the inventory.
+class AbsentManager : public engine::Behaviour
+{
+    ENGINE_CLASS(AbsentManager, engine::Behaviour)
+};
+ENGINE_DEFINE_CLASS(AbsentManager, "Bench.AbsentManager") {}
+
+class Seeker : public engine::Behaviour
+{
+    ENGINE_CLASS(Seeker, engine::Behaviour)
+public:
+    void Update() override { benchmark::DoNotOptimize(engine::Instance<AbsentManager>::Find()); }
+};
+ENGINE_DEFINE_CLASS(Seeker, "Bench.Seeker") {}
+
+void BM_FrameLookingForAnAbsentManager(benchmark::State& state)
+{
+    const int objects = static_cast<int>(state.range(0));
+    auto e = SceneOf(objects, "Clickable", [](engine::GameObject* o) { o->AddComponent<Seeker>(); });
+    TimeFrames(state, *e, static_cast<double>(objects), "ns_per_lookup");
+}
+BENCHMARK(BM_FrameLookingForAnAbsentManager)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace

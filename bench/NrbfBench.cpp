@@ -5,11 +5,15 @@
 // .NET's BinaryFormatter on the same file, for comparison (the peer program of the save tests):
 //   NRBF_BENCH_FILE=/tmp/snapshot.wemosave <build>/bench/bench_NrbfBench --benchmark_filter=Encode
 //   mono <build>/tests/NrbfPeer.exe --time 20 /tmp/snapshot.wemosave
+// NRBF_BENCH_LARGE_FILE names where the 50-object snapshot (a large save) goes, and the File
+// benchmarks time the game's own formatter on the file NRBF_BENCH_INPUT names; bench/nrbf-vs-dotnet.sh
+// runs both sides on three files, interleaved, and prints the ratios.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "engine/serialization/NrbfReader.h"
 #include "engine/serialization/NrbfWriter.h"
@@ -50,7 +54,7 @@ Fields ComponentFields(int object, int component)
     return f;
 }
 
-Value Snapshot()
+Value Snapshot(int objects)
 {
     auto save = std::make_shared<SaveGame>();
     save->Scene = "Location_2";
@@ -58,7 +62,7 @@ Value Snapshot()
     save->sceneObjects = engine::List<std::shared_ptr<SceneObject>>::New();
     save->collection = engine::List<std::string>::New({"Snail", "Owl"});
     save->TellersForAchieve = engine::List<std::string>::New({"Kran"});
-    for (int i = 0; i < kObjects; ++i)
+    for (int i = 0; i < objects; ++i)
     {
         auto o = std::make_shared<SceneObject>();
         o->name = "Object_" + std::to_string(i);
@@ -88,17 +92,24 @@ Value Snapshot()
 struct Bench
 {
     engine::NrbfFormatter formatter = NrbfSaveFormat::ForSnapshots(StreamNames());
-    Value root = Snapshot();
+    Value root = Snapshot(kObjects);
     std::vector<uint8_t> bytes = formatter.Serialize(root).value;
 };
+
+void WriteFile(const char* path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 const Bench& Data()
 {
     static const Bench bench = [] {
         Bench b;
         if (const char* path = std::getenv("NRBF_BENCH_FILE"))
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(b.bytes.data()), static_cast<std::streamsize>(b.bytes.size()));
+            WriteFile(path, b.bytes);
+        if (const char* path = std::getenv("NRBF_BENCH_LARGE_FILE"))
+            WriteFile(path, b.formatter.Serialize(Snapshot(50)).value);
         return b;
     }();
     return bench;
@@ -145,12 +156,15 @@ BENCHMARK(BM_NrbfDecodeSnapshot)->Unit(benchmark::kMillisecond);
 void BM_NrbfReadTree(benchmark::State& state)
 {
     const Bench& b = Data();
+    size_t objects = 0;
     for (auto _ : state)
     {
         auto doc = engine::NrbfReader::Read(b.bytes);
+        objects = doc.value.objects.size();
         benchmark::DoNotOptimize(doc.value.objects.data());
     }
     Report(state, b.bytes.size());
+    state.counters["records"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_NrbfReadTree)->Unit(benchmark::kMillisecond);
 
@@ -166,5 +180,69 @@ void BM_NrbfWriteTree(benchmark::State& state)
     Report(state, b.bytes.size());
 }
 BENCHMARK(BM_NrbfWriteTree)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace
+{
+// Any save file, through the formatter the game reads and writes snapshots with.
+struct FileBench
+{
+    engine::NrbfFormatter formatter = NrbfSaveFormat::ForSnapshots();
+    const engine::TypeInfo& type = engine::TypeOf<std::shared_ptr<::SaveGame>>();
+    std::vector<uint8_t> bytes;
+    Value root;
+    std::string error;
+};
+
+const FileBench& File()
+{
+    static const FileBench bench = [] {
+        FileBench b;
+        const char* path = std::getenv("NRBF_BENCH_INPUT");
+        std::ifstream in(path ? path : "", std::ios::binary);
+        if (!in)
+        {
+            b.error = "NRBF_BENCH_INPUT names no readable file";
+            return b;
+        }
+        b.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        auto root = b.formatter.Deserialize(b.bytes, b.type);
+        if (root)
+            b.root = root.value;
+        else
+            b.error = root.error;
+        return b;
+    }();
+    return bench;
+}
+
+void BM_NrbfDecodeFile(benchmark::State& state)
+{
+    const FileBench& b = File();
+    if (!b.error.empty())
+        state.SkipWithError(b.error.c_str());
+    for (auto _ : state)
+    {
+        auto root = b.formatter.Deserialize(b.bytes, b.type);
+        benchmark::DoNotOptimize(root.value);
+    }
+    state.counters["bytes"] = static_cast<double>(b.bytes.size());
+}
+BENCHMARK(BM_NrbfDecodeFile)->Unit(benchmark::kMicrosecond);
+
+void BM_NrbfEncodeFile(benchmark::State& state)
+{
+    const FileBench& b = File();
+    if (!b.error.empty())
+        state.SkipWithError(b.error.c_str());
+    for (auto _ : state)
+    {
+        auto out = b.formatter.Serialize(b.root);
+        benchmark::DoNotOptimize(out.value.data());
+    }
+    state.counters["bytes"] = static_cast<double>(b.bytes.size());
+}
+BENCHMARK(BM_NrbfEncodeFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "app/playthrough/PlaythroughRunner.h"
 #include "app/playthrough/PlaythroughScript.h"
 #include "core/character/PlayerCharacter.h"
+#include "core/character/PlayerServices.h"
 #include "core/inventory/InventoryObject.h"
+#include "core/movement/AnMovementMainObject.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -29,10 +31,19 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 bool Busy(const PlayerCharacter& player)
 {
     const StateID s = player.CurrentStateID();
+    if (s == StateID::PlayerObjectMove)
+    {
+        // Standing on a climb's place is a rest: the player waits there for the next tap.
+        for (auto* climb : engine::FindObjectsOfType<AnMovementMainObject>())
+            if (climb->PlayerJumping)
+                return true;
+        return false;
+    }
     return s != StateID::PlayerIdle && s != StateID::PlayerLongIdle;
 }
 
-// Something that waits on the player rather than on time: an open dialogue box or the pause menu.
+// Something that waits on the player rather than on time: an open dialogue box, the pause menu
+// or the hint page.
 bool WaitsOnThePlayer()
 {
     for (auto* bubble : engine::FindObjectsOfType<SpeechBubbleBig>())
@@ -41,7 +52,8 @@ bool WaitsOnThePlayer()
     for (auto* menu : engine::FindObjectsOfType<GamePauseUIManager>())
         if (menu->PauseMenuOpened)
             return true;
-    return false;
+    // The open hint page holds the player in its device's opening gesture until it is closed.
+    return PlayerServices::Ask(PlayerServices::HintPageOpen());
 }
 
 constexpr size_t kRecent = 20;

@@ -127,7 +127,31 @@ GameObject* Runner::FindObject(const std::string& nameOrPath)
         for (GameObject* root : scene->RootObjects())
             if (Visit(root, nameOrPath, byPath, found))
                 return found;
-    return nullptr;
+    if (!byPath)
+        return nullptr;
+    // The game may have moved the object under another root (a restore keeps a player that was
+    // moved to the root under its scene parent): a path that names the end of exactly one object's
+    // path finds that object.
+    const std::string tail = "/" + nameOrPath;
+    GameObject* match = nullptr;
+    int matches = 0;
+    std::function<void(GameObject*)> visit = [&](GameObject* o)
+    {
+        if (o->IsDestroyPending())
+            return;
+        const std::string path = o->Path();
+        if (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+        {
+            match = o;
+            ++matches;
+        }
+        for (engine::Transform* child : o->GetTransform()->Children())
+            visit(child->GetGameObject());
+    };
+    for (engine::Scene* scene : engine::SceneManager::Get().AllScenes())
+        for (GameObject* root : scene->RootObjects())
+            visit(root);
+    return matches == 1 ? match : nullptr;
 }
 
 void Runner::Frame()
@@ -638,6 +662,7 @@ bool Runner::Execute(const Step& step, std::string& failure)
     case Step::Kind::SaveSlot: ok = SaveToSlot(step.slot, failure); break;
     case Step::Kind::LoadSlot: ok = LoadFromSlot(step.slot, failure); break;
     case Step::Kind::ClickThroughDialogue: ok = ClickThroughDialogue(failure); break;
+    case Step::Kind::RestartPoint: ok = true; break;
     }
     if (!ok && !_failed)
         _failed = &step;
@@ -654,6 +679,12 @@ RunResult Runner::Run(const Script& script)
         for (const std::string& e : script.errors)
             result.message += "\n  " + e;
         _out << result.message << "\n";
+        return result;
+    }
+    int first = ResumeIndex(script);
+    if (first < 0)
+    {
+        _out << "  skip  " << script.name << "   (before restart point " << _continueAt << ")\n";
         return result;
     }
     // A later script of a chain starts in the scene the game itself opens.
@@ -679,11 +710,24 @@ RunResult Runner::Run(const Script& script)
             }
         }
     }
-    MarkAction();
-    int index = 0;
-    for (const Step& step : script.steps)
+    if (first > 0)
     {
-        ++index;
+        std::string failure;
+        bool restored = AwaitContinuedRestore(failure);
+        _out << (restored ? "  ok    " : "  FAIL  ") << script.name << ":" << script.steps[first - 1].line
+             << "  continued after restart point " << _continueAt << "   (t " << Number(_engine.Clock().time) << " s)\n";
+        if (!restored)
+        {
+            result.ok = false;
+            result.message = script.name + ": " + failure;
+            _out << "        " << failure << "\n";
+            return result;
+        }
+    }
+    MarkAction();
+    for (size_t index = static_cast<size_t>(first); index < script.steps.size(); ++index)
+    {
+        const Step& step = script.steps[index];
         std::string failure;
         _failed = nullptr;
         bool ok = Execute(step, failure);
@@ -691,6 +735,16 @@ RunResult Runner::Run(const Script& script)
         std::ostringstream head;
         head << script.name << ":" << step.line << "  " << step.text;
         double t = _engine.Clock().time;
+        if (ok && step.kind == Step::Kind::RestartPoint && ++_restartPoints == _stopAt)
+        {
+            ok = QuitToMainMenu(failure);
+            if (ok)
+            {
+                _out << "  ok    " << head.str() << ": quit to the main menu   (t " << Number(t) << " s)\n";
+                result.stopped = true;
+                break;
+            }
+        }
         if (ok)
         {
             _out << "  ok    " << head.str() << "   (t " << Number(t) << " s)\n";

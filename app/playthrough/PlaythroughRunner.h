@@ -35,6 +35,7 @@ struct RunResult
     int failedLine = 0;
     std::string message; // the failure, when not ok
     long frames = 0;
+    bool stopped = false; // the run quit to the main menu at its last restart point
 };
 
 class Runner
@@ -51,6 +52,12 @@ public:
     // Restores save slot `slot` the way the menus load one and waits until the restore is done;
     // false with the reason when the slot has no save or the game did not restore it.
     bool StartFromSlot(int slot, std::string& failure);
+    // Restart points (`restart point` steps) are counted over the whole run, from 1. With a stop at
+    // point N the run quits to the main menu there, as a player does, and plays nothing more.
+    void StopAtRestartPoint(int n) { _stopAt = n; }
+    // Starts at the main menu: presses Continue, then skips every step up to restart point N and
+    // goes on after it once the game has opened that script's scene and restored the save.
+    bool ContinueAtRestartPoint(int n, std::string& failure);
     // Called after every frame the runner steps, with the seconds the frame step took (benchmarks
     // time frames through it).
     std::function<void(double seconds)> AfterFrame;
@@ -91,6 +98,11 @@ private:
     bool DragItem(const Step& step, std::string& failure);
     bool Turn(const Step& step, std::string& failure);
     bool ClickThroughDialogue(std::string& failure);
+    bool QuitToMainMenu(std::string& failure);
+    // The index of the first step after the restart point being continued from, when this script
+    // holds it; -1 when the whole script lies before it; 0 when it lies after it.
+    int ResumeIndex(const Script& script);
+    bool AwaitContinuedRestore(std::string& failure);
 
     // ---- the pause menu's slots ----
     bool SaveToSlot(int slot, std::string& failure);
@@ -100,6 +112,8 @@ private:
     SaveSlot* ShowSlot(GamePauseUIManager& menu, int slot, bool save, std::string& failure);
     void AnswerYesIfAsked(GamePauseUIManager& menu);
     bool AwaitRestore(int slot, std::string& failure);
+    // After a finished restore: false when the game refused part of it; else its first frames run.
+    bool RestoreShown(std::string& failure);
 
     engine::Engine& _engine;
     std::ostream& _out;
@@ -112,6 +126,9 @@ private:
     int _checkpointMark = 0;
     long _frames = 0;
     bool _pointerDown = false;
+    int _restartPoints = 0; // restart points passed (or skipped) so far in the run
+    int _stopAt = 0;
+    int _continueAt = 0;
     // The innermost step that failed, for the line reported.
     const Step* _failed = nullptr;
 };

@@ -634,6 +634,15 @@ Parsed ParseStep(Reader& r, Step& s, Script& script, std::string& error, bool ne
         s.kind = Step::Kind::ClickThroughDialogue;
         return Parsed::Step;
     }
+    if (r.Word("restart"))
+    {
+        if (!r.Word("point"))
+            return Bad(error, "write: restart point");
+        if (nested)
+            return Bad(error, "a restart point stands on a line of its own");
+        s.kind = Step::Kind::RestartPoint;
+        return Parsed::Step;
+    }
     if (r.Word("if"))
     {
         s.kind = Step::Kind::If;
@@ -670,7 +679,7 @@ Parsed ParseStep(Reader& r, Step& s, Script& script, std::string& error, bool ne
     if (r.Next(t))
         error = "unknown step '" + t.text +
                 "' (tap, drag, press, move, release, hover, turn, key, wait, expect, seed, if, repeat, end, save, load, "
-                "click, scene)";
+                "click, restart, scene)";
     return Parsed::Error;
 }
 
@@ -836,6 +845,11 @@ Script ParseScript(const std::string& text, const std::string& name)
         if (!r.Done())
         {
             report(number, "unexpected '" + r.Peek()->text + "' at the end of the step");
+            continue;
+        }
+        if (step.kind == Step::Kind::RestartPoint && !open.empty())
+        {
+            report(number, "a restart point cannot be inside a repeat");
             continue;
         }
         if (parsed == Parsed::RepeatOpen)

@@ -100,6 +100,7 @@ struct Step
         SaveSlot,    // save slot 3
         LoadSlot,    // load slot 3
         ClickThroughDialogue, // click through dialogue
+        RestartPoint, // restart point
     };
     Kind kind = Kind::WaitFrames;
     int line = 0;

@@ -12,9 +12,12 @@
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/EnumInfo.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/widgets/Text.h"
 #include "frontend/menus/ConfirmPage.h"
 #include "frontend/menus/GamePauseUIManager.h"
+#include "frontend/menus/MainMenuController.h"
 #include "frontend/menus/MainMenuButton.h"
 #include "frontend/menus/MenuServices.h"
 #include "frontend/menus/SaveSlot.h"
@@ -232,6 +235,11 @@ bool Runner::AwaitRestore(int slot, std::string& failure)
                   std::to_string(static_cast<int>(kSceneWaitSeconds)) + " s";
         return false;
     }
+    return RestoreShown(failure);
+}
+
+bool Runner::RestoreShown(std::string& failure)
+{
     for (const std::string& line : _log)
         if (line.find("is not restored") != std::string::npos)
         {
@@ -285,6 +293,96 @@ bool Runner::StartFromSlot(int slot, std::string& failure)
     if (MenuServices::LoadGame())
         MenuServices::LoadGame()(slot);
     return AwaitRestore(slot, failure);
+}
+
+// ---- restart points ----
+
+bool Runner::QuitToMainMenu(std::string& failure)
+{
+    GamePauseUIManager* menu = OpenPauseMenu(failure);
+    if (!menu)
+        return false;
+    engine::Handle<GamePauseUIManager> handle(menu);
+    menu->OpenMainMenu();
+    Frame();
+    if (handle)
+        AnswerYesIfAsked(*handle);
+    auto menuOpen = []
+    {
+        engine::Scene* s = engine::SceneManager::Get().GetSceneByName("MainMenu");
+        return s && s->IsLoaded();
+    };
+    if (!FramesUntil(menuOpen, kSceneWaitSeconds))
+    {
+        failure = "the pause menu's main-menu button did not open the main menu" + LastError(_log);
+        return false;
+    }
+    return true;
+}
+
+bool Runner::ContinueAtRestartPoint(int n, std::string& failure)
+{
+    _continueAt = n;
+    MarkAction();
+    auto shown = []
+    {
+        engine::GameObject* button = FindObject("ContinueButton");
+        return button && button->ActiveInHierarchy();
+    };
+    if (!FramesUntil(shown, kSceneWaitSeconds))
+    {
+        failure = "the main menu did not offer Continue (no save on this data folder?)";
+        return false;
+    }
+    // The menu takes taps only once it has faded in from black: tap again, as a player would,
+    // until the restore starts.
+    Point button;
+    button.form = Point::Form::Object;
+    button.name = "ContinueButton";
+    auto restoring = []
+    {
+        SaveLoadMenu* saves = SaveLoadMenu::Instance();
+        return saves && saves->Loading;
+    };
+    for (int tries = 0; !restoring(); ++tries)
+    {
+        if (tries == 40)
+        {
+            failure = "Continue started no restore" + LastError(_log);
+            return false;
+        }
+        if (!Tap(button, failure))
+            return false;
+        if (!restoring())
+            Frames(15);
+    }
+    return true;
+}
+
+int Runner::ResumeIndex(const Script& script)
+{
+    if (_restartPoints >= _continueAt)
+        return 0;
+    for (size_t i = 0; i < script.steps.size(); ++i)
+        if (script.steps[i].kind == Step::Kind::RestartPoint && ++_restartPoints == _continueAt)
+            return static_cast<int>(i) + 1;
+    return -1;
+}
+
+bool Runner::AwaitContinuedRestore(std::string& failure)
+{
+    auto restored = []
+    {
+        SaveLoadMenu* m = SaveLoadMenu::Instance();
+        return m && !m->Loading;
+    };
+    if (!FramesUntil(restored, kSceneWaitSeconds))
+    {
+        failure = "the continued save was not restored within " + std::to_string(static_cast<int>(kSceneWaitSeconds)) +
+                  " s";
+        return false;
+    }
+    return RestoreShown(failure);
 }
 
 } // namespace playthrough

@@ -370,17 +370,38 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
          "a moment of game time; the cactus's start-up takes the fresh clock's time"},
         {"InteractableObjects.Location2.Lilcactus", "_RandomlyActivateTime",
          "a random delay the cactus's start-up draws afresh"},
-        // Location 5: the player's start-up checkpoint and the intro's autosave come while the intro
-        // still has to play, so their restore plays it again, and its first step moves the player 50
-        // units aside once more (its fourth step then places the player as always).
-        {"SceneObject", "position", "the replayed intro moves the player aside",
+        // Location 5: the player's start-up checkpoint comes before the intro's first step, so its
+        // restore plays the intro again, which puts the player 50 units aside from its scene start
+        // (its fourth step then places the player as always).
+        {"SceneObject", "position", "the replayed intro puts the player aside",
          "Engine.Vector3 {x = 0 (0x00000000), y = 0 (0x00000000), z = 0 (0x00000000)}",
          "Engine.Vector3 {x = 5E+01 (0x42480000), y = 0 (0x00000000), z = 0 (0x00000000)}"},
-        {"SceneObject", "position", "as above",
-         "Engine.Vector3 {x = 5E+01 (0x42480000), y = 0 (0x00000000), z = 0 (0x00000000)}",
-         "Engine.Vector3 {x = 1E+02 (0x42c80000), y = 0 (0x00000000), z = 0 (0x00000000)}"},
         // Location 5: an animal restored in the cube head's hands hangs mirrored, as its restore sets it.
         {kCarried, "localScale", "a carried animal's restore hangs it mirrored in the cube head's hands"},
+        // Location 6: the harmonica and the compass creep along their paths from the designer's start
+        // whenever the scene loads, so a restore puts them back at these two start points.
+        {"SceneObject", "position", "a restored harmonica starts again at its path's designer start", nullptr,
+         "Engine.Vector3 {x = 0.2 (0x3e4ccccd), y = -3.9 (0xc079999a), z = 0 (0x00000000)}"},
+        {"SceneObject", "position", "a restored compass starts again at its path's designer start", nullptr,
+         "Engine.Vector3 {x = 3.4 (0x4059999a), y = -3.8 (0xc0733333), z = 0 (0x00000000)}"},
+        // Location 2: the checkpoints of the intro's first frame and of its end (the intro finishes
+        // only when the player first moves) come while it still has to play, so their restore plays it
+        // again: the player is shown mirrored at half size and parked out of view once more.
+        {"SceneObject", "localScale", "the replayed intro mirrors the player at half size",
+         "Engine.Vector3 {x = 1 (0x3f800000), y = 1 (0x3f800000), z = 1 (0x3f800000)}",
+         "Engine.Vector3 {x = -0.5 (0xbf000000), y = 0.5 (0x3f000000), z = 1 (0x3f800000)}"},
+        {"SceneObject", "position", "the replayed intro parks the player out of view", nullptr,
+         "Engine.Vector3 {x = 1.0005E+06 (0x49744340), y = 0 (0x00000000), z = 0 (0x00000000)}"},
+        // Location 4: the player's checkpoint on coming to rest at the parrot's next check position
+        // comes before the parrot answers; the restored parrot answers the restored player at once
+        // and starts the same stage, one count on.
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "the restored parrot starts the stage the player stands for", "0", "1"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "1", "2"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "2", "3"},
+        {"InteractableObjects.Location4.Parrot", "CurrentPosition", "as above", "3", "4"},
+        {"InteractableObjects.Location4.Magpie", "Usable",
+         "the magpie is usable whenever it is enabled, a restored one too; after the trade its collider stays off",
+         "false", "true"},
     };
     return expected;
 }

@@ -1,6 +1,8 @@
 #include "core/character/PlayerShell.h"
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/character/CubeheadShell.h"
+#include "core/character/GirlShell.h"
 #include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerServices.h"
 #include "core/character/PlayerStates.h"
@@ -90,7 +92,7 @@ void PlayerShell::Awake()
         engine::Handle<PlayerShell> self(this);
         _subscription = p->AnimationCall.Add([self](std::string key, bool toAnimator, float delta) {
             if (PlayerShell* s = self.Get())
-                s->HandleAnimationCall(key, toAnimator, delta);
+                s->OnAnimationCall(key, toAnimator, delta);
         });
         _subscribedTo = p;
     }
@@ -406,6 +408,43 @@ void PlayerShell::HandlePuffInComplete(engine::TrackEntry*)
     OnPuff.Invoke();
     GetGameObject()->SetActive(false);
     other->HandleAnimationCall("switched", false, 0.0f);
+}
+
+// A gesture asked for while the old body still shows (a trap's fall, a take) would replace the
+// switch's first half, whose completion shows the new body and frees the switch: the form and the
+// shown body would disagree for good and the player could not switch again. The new body shows at
+// once and answers instead; the second half already frees the switch when it is interrupted.
+void PlayerShell::OnAnimationCall(const std::string& key, bool toAnimator, float deltaAnim)
+{
+    PlayerShell* body = key == "switch" || key == "switched" ? nullptr : EndSwitchFirstHalf();
+    if (!body)
+        return HandleAnimationCall(key, toAnimator, deltaAnim);
+    // The new body's own subscription answers when it comes later in this broadcast.
+    if (body->_subscribedTo.Get() != _subscribedTo.Get() || body->_subscription < _subscription)
+        body->HandleAnimationCall(key, toAnimator, deltaAnim);
+}
+
+PlayerShell* PlayerShell::EndSwitchFirstHalf()
+{
+    ::PlayerCharacter* p = Player();
+    if (!p || p->CanSwitch || !ObjectActive())
+        return nullptr;
+    PlayerShell* formBody = p->CurrentPlayerState() == ::PlayerState::CubeHead
+                                ? static_cast<PlayerShell*>(p->CubeHeadShell.Get())
+                                : static_cast<PlayerShell*>(p->GirlShell.Get());
+    if (!formBody || formBody == this)
+        return nullptr;
+    Log::Info(Str(GetGameObject()->Path(), ": the form switch ends at once for a gesture"));
+    // The old body's puff must not complete later, when it shows again.
+    if (const std::string* idle = AnimationFor("idle"))
+        Play(*idle, true);
+    formBody->GetGameObject()->SetActive(true);
+    OnPuff.Invoke();
+    GetGameObject()->SetActive(false);
+    p->CanSwitch = true;
+    if (p->CurrentStateID() == StateID::PlayerAnimating)
+        p->SetTransition(Transition::PlayerIdle);
+    return formBody;
 }
 
 void PlayerShell::HandlePuffOutComplete(engine::TrackEntry*)

@@ -185,6 +185,11 @@ protected:
 private:
     engine::Routine TurnMove(float seconds);
     engine::Routine DarknessFear();
+    // The broadcast's way in: a key arriving in the first half of a form switch ends the switch.
+    void OnAnimationCall(const std::string& key, bool toAnimator, float deltaAnim);
+    // The first half of a form switch is cut short: the form's body shows, the switch is over;
+    // that body, or null when no switch's first half runs on this body.
+    PlayerShell* EndSwitchFirstHalf();
 
     uint64_t _subscription = 0;
     engine::Handle<::PlayerCharacter> _subscribedTo;

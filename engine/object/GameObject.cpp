@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
+#include "engine/object/HierarchyGeneration.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/scene/Scene.h"
@@ -33,6 +34,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)), _serial(s_nex
     t->_index = 0;
     t->_serial = NextComponentSerial();
     _components.push_back(std::move(t));
+    AdvanceHierarchyGeneration();
 }
 
 GameObject::~GameObject() = default;
@@ -229,6 +231,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
     c->_index = _components.size();
     c->_serial = NextComponentSerial();
     _components.push_back(std::move(component));
+    AdvanceHierarchyGeneration();
     ActivateComponent(c);
     return c;
 }

@@ -2,7 +2,8 @@
 // The three ways a manager finds its single instance, as one helper:
 //
 //   Instance<T>::Find()        the first T in the open scenes, cached; searched again once the
-//                              cached one is destroyed. Null when there is none.
+//                              cached one is destroyed. Null when there is none; a miss is not
+//                              searched again until a component is added or an object moves.
 //   Instance<T>::Register(t)   called from t's Awake/Start: the first registered instance wins, a
 //                              later one destroys its own object and Register returns false.
 //   Instance<T>::GetOrCreate() an own object "T" holding a new T, created on first use and kept
@@ -10,12 +11,14 @@
 //
 // The cache is a Handle, so it reads as empty after the instance (or the engine) is gone.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
+#include "engine/object/HierarchyGeneration.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -58,8 +61,14 @@ public:
     {
         if (T* t = Cache().Get(); t && !t->IsDestroyPending())
             return t;
+        // Nothing was found last time and nothing was added or moved since.
+        uint64_t now = HierarchyGeneration();
+        if (MissedAt() == now)
+            return nullptr;
         Cache() = FindObjectOfType<T>(true);
-        return Cache().Get();
+        T* found = Cache().Get();
+        MissedAt() = found ? kNoMiss : now;
+        return found;
     }
 
     static bool Register(T* self)
@@ -98,6 +107,13 @@ private:
     {
         static Handle<T> cache;
         return cache;
+    }
+    static constexpr uint64_t kNoMiss = UINT64_MAX;
+    // The hierarchy generation of the last search that found nothing.
+    static uint64_t& MissedAt()
+    {
+        static uint64_t missedAt = kNoMiss;
+        return missedAt;
     }
     static std::string DefaultName()
     {

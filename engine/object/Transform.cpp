@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/HierarchyGeneration.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/Scene.h"
 
@@ -66,6 +67,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         return;
     }
     GameObject* self = GetGameObject();
+    AdvanceHierarchyGeneration();
     bool wasActive = self->ActiveInHierarchy();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();

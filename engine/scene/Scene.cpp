@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/HierarchyGeneration.h"
 #include "engine/object/Transform.h"
 
 namespace engine
@@ -30,6 +31,7 @@ GameObject* Scene::NewObject(std::string name)
 
 void Scene::AddRoot(GameObject* o, size_t index)
 {
+    AdvanceHierarchyGeneration();
     std::erase(_roots, o);
     index = std::min(index, _roots.size());
     _roots.insert(_roots.begin() + static_cast<std::ptrdiff_t>(index), o);
@@ -56,6 +58,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* o)
 
 void Scene::Adopt(GameObject* root)
 {
+    AdvanceHierarchyGeneration();
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{root};
     while (!stack.empty())

@@ -26,26 +26,25 @@ uint32_t NrbfDocument::AddLayout(NrbfClassLayout layout)
 
 uint32_t NrbfDocument::AddClassObject(uint32_t layout, bool valueType)
 {
-    NrbfObject o;
+    // Built in place: documents hold tens of thousands of objects.
+    NrbfObject& o = objects.emplace_back();
     o.layout = layout;
     o.valueType = valueType;
     o.values.resize(layouts[layout].memberNames.size());
-    objects.push_back(std::move(o));
     return static_cast<uint32_t>(objects.size() - 1);
 }
 
 uint32_t NrbfDocument::AddArray(NrbfTypeSpec elementType, std::vector<int32_t> lengths, NrbfArrayType type)
 {
-    NrbfObject o;
-    o.isArray = true;
-    o.arrayType = type;
-    o.elementType = std::move(elementType);
     size_t count = 1;
     for (int32_t l : lengths)
         count *= static_cast<size_t>(l < 0 ? 0 : l);
+    NrbfObject& o = objects.emplace_back();
+    o.isArray = true;
+    o.arrayType = type;
+    o.elementType = std::move(elementType);
     o.lengths = std::move(lengths);
     o.values.resize(count);
-    objects.push_back(std::move(o));
     return static_cast<uint32_t>(objects.size() - 1);
 }
 

@@ -48,6 +48,121 @@ NrbfPrimitiveType PrimitiveOf(TypeKind k)
     }
 }
 
+// Open-addressed tables for the two look-ups every value makes: objects written already (by the
+// address of the shared value) and strings written already (by their text, kept only once, in the
+// document). Neither allocates per entry.
+class PointerIndex
+{
+public:
+    const uint32_t* Find(const void* key) const
+    {
+        if (_slots.empty())
+            return nullptr;
+        for (size_t i = Hash(key) & Mask();; i = (i + 1) & Mask())
+        {
+            if (_slots[i].key == key)
+                return &_slots[i].value;
+            if (!_slots[i].key)
+                return nullptr;
+        }
+    }
+
+    // Room for `n` entries without growing.
+    void Reserve(size_t n)
+    {
+        if (n * 2 > _slots.size())
+            Grow(std::bit_ceil(n * 2));
+    }
+
+    void Add(const void* key, uint32_t value)
+    {
+        if ((_count + 1) * 2 > _slots.size())
+            Grow(_slots.empty() ? 64 : _slots.size() * 2);
+        size_t i = Hash(key) & Mask();
+        while (_slots[i].key && _slots[i].key != key)
+            i = (i + 1) & Mask();
+        if (!_slots[i].key)
+            ++_count;
+        _slots[i] = {key, value};
+    }
+
+private:
+    struct Slot
+    {
+        const void* key = nullptr;
+        uint32_t value = 0;
+    };
+    static size_t Hash(const void* p)
+    {
+        auto v = reinterpret_cast<uintptr_t>(p);
+        return static_cast<size_t>((v >> 4) * 0x9e3779b97f4a7c15ull >> 16);
+    }
+    size_t Mask() const { return _slots.size() - 1; }
+    void Grow(size_t size)
+    {
+        std::vector<Slot> old = std::move(_slots);
+        _slots.assign(size, Slot{});
+        _count = 0;
+        for (const Slot& s : old)
+            if (s.key)
+                Add(s.key, s.value);
+    }
+
+    std::vector<Slot> _slots;
+    size_t _count = 0;
+};
+
+class StringIndex
+{
+public:
+    // Room for `n` entries without growing.
+    void Reserve(size_t n)
+    {
+        if (n * 2 > _slots.size())
+            Grow(std::bit_ceil(n * 2));
+    }
+
+    // The document's index of `text`, adding it on first use.
+    uint32_t Intern(NrbfDocument& doc, const std::string& text)
+    {
+        if ((_count + 1) * 2 > _slots.size())
+            Grow(_slots.empty() ? 64 : _slots.size() * 2);
+        size_t hash = std::hash<std::string_view>()(text);
+        size_t i = hash & Mask();
+        for (; _slots[i].index; i = (i + 1) & Mask())
+            if (_slots[i].hash == hash && doc.strings[_slots[i].index - 1] == text)
+                return _slots[i].index - 1;
+        uint32_t index = doc.AddString(text);
+        _slots[i] = {hash, index + 1};
+        ++_count;
+        return index;
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        uint32_t index = 0; // one more than the document's index; 0: free
+    };
+    size_t Mask() const { return _slots.size() - 1; }
+    void Grow(size_t size)
+    {
+        std::vector<Slot> old = std::move(_slots);
+        _slots.assign(size, Slot{});
+        for (const Slot& s : old)
+            if (s.index)
+            {
+                size_t i = s.hash & Mask();
+                while (_slots[i].index)
+                    i = (i + 1) & Mask();
+                _slots[i] = s;
+            }
+    }
+
+    std::vector<Slot> _slots;
+    size_t _count = 0;
+};
+
 class GraphEncoder
 {
 public:
@@ -57,6 +172,22 @@ public:
     {
         if (!root.HasValue() || root.IsNull())
             Fail("the root is null");
+        // A game writes the same kinds of file again and again, each about as big as the last of
+        // its kind: room for that many objects and strings spares regrowing the document.
+        static thread_local std::unordered_map<const TypeInfo*, std::pair<size_t, size_t>> lastSizes;
+        std::pair<size_t, size_t>& last = lastSizes[root.Type()];
+        _doc.objects.reserve(last.first);
+        _doc.strings.reserve(last.second);
+        _shared.Reserve(last.first / 4);
+        _strings.Reserve(last.second);
+        NrbfDocument document = Encode(root);
+        last = {document.objects.size(), document.strings.size()};
+        return document;
+    }
+
+private:
+    NrbfDocument Encode(const Value& root)
+    {
         NrbfValue r = Slot(*root.Type(), root, 0);
         if (!r.IsObject() || _doc.objects[r.index].valueType)
             Fail("the root must be a record, a list or an array, not " + root.Type()->Name());
@@ -64,7 +195,6 @@ public:
         return std::move(_doc);
     }
 
-private:
     [[noreturn]] static void Fail(std::string message) { throw EncodeError{std::move(message)}; }
 
     int32_t LibraryIndex(const std::string& name)
@@ -74,12 +204,7 @@ private:
 
     uint32_t String(const std::string& text)
     {
-        auto it = _strings.find(text);
-        if (it != _strings.end())
-            return it->second;
-        uint32_t index = _doc.AddString(text);
-        _strings.emplace(text, index);
-        return index;
+        return _strings.Intern(_doc, text);
     }
 
     // ---- member types ----
@@ -162,14 +287,19 @@ private:
     {
         if (depth > kMaxNesting)
             Fail("values are nested more than " + std::to_string(kMaxNesting) + " deep");
-        Value v = given.HasValue() ? given : t.Default();
-        if (v.Type() != &t)
+        // The given value itself where it has the type already: most do, and a copy costs a count.
+        Value holder;
+        if (!given.HasValue())
+            holder = t.Default();
+        const Value& held = given.HasValue() ? given : holder;
+        if (held.Type() != &t)
         {
-            Value converted = ConvertValue(v, t);
+            Value converted = ConvertValue(held, t);
             if (!converted.HasValue())
-                Fail("a member of type " + t.Name() + " holds a " + v.Type()->Name());
-            v = converted;
+                Fail("a member of type " + t.Name() + " holds a " + held.Type()->Name());
+            holder = std::move(converted);
         }
+        const Value& v = held.Type() == &t ? held : holder;
         TypeKind k = t.Kind();
         if (IsPrimitiveKind(k))
             return Primitive(k, v);
@@ -223,21 +353,39 @@ private:
 
     NrbfValue Enum(const TypeInfo& t, const Value& v)
     {
-        std::string name = _names.ClassName(t);
         bool wide = static_cast<const EnumTypeBase&>(t).ByteSize() > 4;
-        NrbfClassLayout layout;
-        layout.name = name;
-        layout.library = LibraryIndex(_names.Library(t));
-        layout.memberNames = {"value__"};
-        layout.memberTypes = {NrbfTypeSpec::Primitive(wide ? NrbfPrimitiveType::Int64 : NrbfPrimitiveType::Int32)};
-        uint32_t l = Layout(name, std::move(layout));
+        uint32_t l = TypeLayout(t, [this, wide](const TypeInfo& type) {
+            std::string name = _names.ClassName(type);
+            NrbfClassLayout layout;
+            layout.name = name;
+            layout.library = LibraryIndex(_names.Library(type));
+            layout.memberNames = {"value__"};
+            layout.memberTypes = {NrbfTypeSpec::Primitive(wide ? NrbfPrimitiveType::Int64 : NrbfPrimitiveType::Int32)};
+            return Layout(name, std::move(layout));
+        });
         uint32_t index = _doc.AddClassObject(l, true);
         int64_t n = static_cast<const EnumTypeBase&>(t).ToNumber(v);
         _doc.objects[index].values[0] = wide ? NrbfValue::Int64(n) : NrbfValue::Int32(static_cast<int32_t>(n));
         return NrbfValue::Object(index);
     }
 
+    // The layout of a type, built once per encode.
+    template <class Build>
+    uint32_t TypeLayout(const TypeInfo& t, Build&& build)
+    {
+        if (auto it = _typeLayouts.find(&t); it != _typeLayouts.end())
+            return it->second;
+        uint32_t index = build(t);
+        _typeLayouts.emplace(&t, index);
+        return index;
+    }
+
     uint32_t RecordLayout(const TypeInfo& t)
+    {
+        return TypeLayout(t, [this](const TypeInfo& type) { return BuildRecordLayout(type); });
+    }
+
+    uint32_t BuildRecordLayout(const TypeInfo& t)
     {
         std::string name = _names.ClassName(t);
         auto it = _layouts.find(name);
@@ -249,7 +397,7 @@ private:
         NrbfClassLayout layout;
         layout.name = name;
         layout.library = LibraryIndex(_names.Library(t));
-        for (const auto& m : NrbfTypeNames::RecordMembers(*cls))
+        for (const auto& m : MembersOf(*cls))
         {
             layout.memberNames.push_back(m.name);
             layout.memberTypes.push_back(Spec(*m.field->type));
@@ -257,9 +405,17 @@ private:
         return Layout(name, std::move(layout));
     }
 
+    const std::vector<NrbfTypeNames::RecordMember>& MembersOf(const ClassInfo& cls)
+    {
+        auto it = _members.find(&cls);
+        if (it == _members.end())
+            it = _members.emplace(&cls, NrbfTypeNames::RecordMembers(cls)).first;
+        return it->second;
+    }
+
     void Members(const TypeInfo& t, const void* self, uint32_t index, int depth)
     {
-        std::vector<NrbfTypeNames::RecordMember> members = NrbfTypeNames::RecordMembers(*t.Class());
+        const std::vector<NrbfTypeNames::RecordMember>& members = MembersOf(*t.Class());
         for (size_t i = 0; i < members.size(); ++i)
         {
             const FieldInfo& f = *members[i].field;
@@ -276,10 +432,10 @@ private:
             out = NrbfValue::Null();
             return true;
         }
-        auto it = _shared.find(self);
-        if (it == _shared.end())
+        const uint32_t* index = _shared.Find(self);
+        if (!index)
             return false;
-        out = NrbfValue::Object(it->second);
+        out = NrbfValue::Object(*index);
         return true;
     }
 
@@ -290,7 +446,7 @@ private:
             return known;
         uint32_t layout = RecordLayout(t);
         uint32_t index = _doc.AddClassObject(layout, false);
-        _shared.emplace(self, index);
+        _shared.Add(self, index);
         Members(t, self, index, depth);
         return NrbfValue::Object(index);
     }
@@ -314,6 +470,11 @@ private:
     }
 
     uint32_t PairLayout(const TypeInfo& t)
+    {
+        return TypeLayout(t, [this](const TypeInfo& type) { return BuildPairLayout(type); });
+    }
+
+    uint32_t BuildPairLayout(const TypeInfo& t)
     {
         const auto& pair = static_cast<const PairTypeBase&>(t);
         std::string name = _names.ClassName(t);
@@ -351,7 +512,7 @@ private:
         case TypeKind::Struct:
         {
             uint32_t index = _doc.AddClassObject(RecordLayout(t), true);
-            auto members = NrbfTypeNames::RecordMembers(*t.Class());
+            const auto& members = MembersOf(*t.Class());
             for (size_t i = 0; i < members.size(); ++i)
             {
                 NrbfValue value = Padding(*members[i].field->type, depth + 1);
@@ -369,25 +530,20 @@ private:
         if (NrbfValue known; Known(self, known))
             return known;
         const TypeInfo& element = t.ElementType();
-        std::string name = _names.ClassName(t);
-        NrbfClassLayout layout;
-        layout.name = name;
-        layout.memberNames = {"_items", "_size", "_version"};
-        layout.memberTypes = {ArraySpec(element, 1), NrbfTypeSpec::Primitive(NrbfPrimitiveType::Int32),
-                              NrbfTypeSpec::Primitive(NrbfPrimitiveType::Int32)};
-        uint32_t index = _doc.AddClassObject(Layout(name, std::move(layout)), false);
-        _shared.emplace(self, index);
+        const ListInfo& info = ListInfoOf(t);
+        uint32_t index = _doc.AddClassObject(info.layout, false);
+        _shared.Add(self, index);
 
         size_t count = t.Count(v);
         // The capacity a list reaches by adding its items one by one: 4, then doubling.
         size_t capacity = count == 0 ? 0 : std::max<size_t>(4, std::bit_ceil(count));
         uint32_t items = 0;
-        std::string elementName = _names.ClassName(element);
+        const std::string& elementName = info.elementName;
         if (capacity == 0 && _emptyArrays.count(elementName))
             items = _emptyArrays[elementName];
         else
         {
-            items = _doc.AddArray(Spec(element), {static_cast<int32_t>(capacity)}, NrbfArrayType::Single);
+            items = _doc.AddArray(SpecOf(element), {static_cast<int32_t>(capacity)}, NrbfArrayType::Single);
             if (capacity == 0)
                 _emptyArrays.emplace(elementName, items); // one empty array per element type, as .NET shares it
             for (size_t i = 0; i < capacity; ++i)
@@ -402,6 +558,37 @@ private:
         return NrbfValue::Object(index);
     }
 
+    struct ListInfo
+    {
+        uint32_t layout;
+        std::string elementName;
+    };
+
+    // A list type's layout and element name, built once per encode.
+    const ListInfo& ListInfoOf(const TypeInfo& t)
+    {
+        if (auto it = _lists.find(&t); it != _lists.end())
+            return it->second;
+        const TypeInfo& element = t.ElementType();
+        std::string name = _names.ClassName(t);
+        NrbfClassLayout layout;
+        layout.name = name;
+        layout.memberNames = {"_items", "_size", "_version"};
+        layout.memberTypes = {ArraySpec(element, 1), NrbfTypeSpec::Primitive(NrbfPrimitiveType::Int32),
+                              NrbfTypeSpec::Primitive(NrbfPrimitiveType::Int32)};
+        uint32_t index = Layout(name, std::move(layout));
+        return _lists.emplace(&t, ListInfo{index, _names.ClassName(element)}).first->second;
+    }
+
+    // The member type of an element type, worked out once per encode.
+    const NrbfTypeSpec& SpecOf(const TypeInfo& t)
+    {
+        auto it = _specs.find(&t);
+        if (it == _specs.end())
+            it = _specs.emplace(&t, Spec(t)).first;
+        return it->second;
+    }
+
     NrbfValue ArrayValue(const TypeInfo& t, const Value& v, int depth)
     {
         const void* self = t.Identity(v);
@@ -414,8 +601,8 @@ private:
         NrbfArrayType shape = t.Rank() > 1                            ? NrbfArrayType::Rectangular
                               : element.Kind() == TypeKind::Array ? NrbfArrayType::Jagged
                                                                   : NrbfArrayType::Single;
-        uint32_t index = _doc.AddArray(Spec(element), lengths, shape);
-        _shared.emplace(self, index);
+        uint32_t index = _doc.AddArray(SpecOf(element), lengths, shape);
+        _shared.Add(self, index);
         size_t count = _doc.objects[index].values.size();
         for (size_t i = 0; i < count; ++i)
         {
@@ -447,24 +634,14 @@ private:
         if (!valueType && !self)
             return NrbfValue::Null();
         if (self)
-            if (auto it = _shared.find(self); it != _shared.end())
-                return NrbfValue::Object(it->second);
+            if (const uint32_t* index = _shared.Find(self))
+                return NrbfValue::Object(*index);
 
         NrbfSerializationInfo info(_names.ClassName(*entry->type), _names.Library(*entry->type));
         entry->surrogate->GetObjectData(v, info, _f.Context());
-        NrbfClassLayout layout;
-        layout.name = info.FullTypeName();
-        layout.library = LibraryIndex(info.AssemblyName());
-        std::string key = layout.name;
-        for (const auto& m : info.Members())
-        {
-            layout.memberNames.push_back(m.name);
-            layout.memberTypes.push_back(Spec(*m.type));
-            key += "|" + m.name;
-        }
-        uint32_t index = _doc.AddClassObject(Layout(key, std::move(layout)), valueType);
+        uint32_t index = _doc.AddClassObject(SurrogateLayout(*entry, info), valueType);
         if (self)
-            _shared.emplace(self, index);
+            _shared.Add(self, index);
         for (size_t i = 0; i < info.Members().size(); ++i)
         {
             const auto& m = info.Members()[i];
@@ -474,13 +651,60 @@ private:
         return NrbfValue::Object(index);
     }
 
+    // The layout of what a surrogate wrote. Surrogates write the same members for most values of a
+    // type, so the last layout of each surrogate is checked first.
+    uint32_t SurrogateLayout(const NrbfSurrogateSelector::Entry& entry, const NrbfSerializationInfo& info)
+    {
+        SurrogateShape& last = _surrogateShapes[&entry];
+        const auto& members = info.Members();
+        bool same = last.valid && last.name == info.FullTypeName() && last.library == info.AssemblyName() &&
+                    last.members.size() == members.size();
+        for (size_t i = 0; same && i < members.size(); ++i)
+            same = last.members[i].first == members[i].name && last.members[i].second == members[i].type;
+        if (same)
+            return last.layout;
+
+        NrbfClassLayout layout;
+        layout.name = info.FullTypeName();
+        layout.library = LibraryIndex(info.AssemblyName());
+        std::string key = layout.name;
+        for (const auto& m : members)
+        {
+            layout.memberNames.push_back(m.name);
+            layout.memberTypes.push_back(Spec(*m.type));
+            key += "|" + m.name;
+        }
+        last.layout = Layout(key, std::move(layout));
+        last.valid = true;
+        last.name = info.FullTypeName();
+        last.library = info.AssemblyName();
+        last.members.clear();
+        for (const auto& m : members)
+            last.members.emplace_back(m.name, m.type);
+        return last.layout;
+    }
+
+    struct SurrogateShape
+    {
+        bool valid = false;
+        std::string name;
+        std::string library;
+        std::vector<std::pair<std::string, const TypeInfo*>> members;
+        uint32_t layout = 0;
+    };
+
     const NrbfFormatter& _f;
     const NrbfTypeNames& _names;
     NrbfDocument _doc;
-    std::unordered_map<std::string, uint32_t> _strings;
+    std::unordered_map<const TypeInfo*, uint32_t> _typeLayouts;
+    std::unordered_map<const ClassInfo*, std::vector<NrbfTypeNames::RecordMember>> _members;
+    std::unordered_map<const TypeInfo*, ListInfo> _lists;
+    std::unordered_map<const TypeInfo*, NrbfTypeSpec> _specs;
+    std::unordered_map<const NrbfSurrogateSelector::Entry*, SurrogateShape> _surrogateShapes;
+    StringIndex _strings;
     std::unordered_map<std::string, uint32_t> _layouts;
     std::unordered_map<std::string, uint32_t> _emptyArrays;
-    std::unordered_map<const void*, uint32_t> _shared;
+    PointerIndex _shared;
 };
 
 } // namespace

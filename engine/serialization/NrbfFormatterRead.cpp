@@ -2,6 +2,7 @@
 // creates anything, and only values of types the game declares.
 
 #include <deque>
+#include <unordered_map>
 
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/EnumInfo.h"
@@ -50,13 +51,18 @@ public:
         _memo.resize(doc.objects.size());
         _memoType.assign(doc.objects.size(), nullptr);
         _used.assign(doc.objects.size(), false);
+        _layoutType.assign(doc.layouts.size(), nullptr);
+        _layoutNatural.assign(doc.layouts.size(), nullptr);
+        _naturalKnown.assign(doc.layouts.size(), false);
+        _layoutSurrogate.assign(doc.layouts.size(), nullptr);
+        _surrogateKnown.assign(doc.layouts.size(), false);
     }
 
     Value Run(const TypeInfo& rootType)
     {
         if (!_doc.root.IsObject() || _doc.root.index >= _doc.objects.size())
             Fail("the root is not an object");
-        std::string expected = _names.ClassName(rootType);
+        const std::string& expected = ClassNameOf(rootType);
         std::string actual = StreamName(_doc.objects[_doc.root.index]);
         if (actual != expected)
             Fail("the root is a " + actual + ", not a " + expected);
@@ -72,6 +78,15 @@ public:
 
 private:
     [[noreturn]] static void Fail(std::string message) { throw DecodeError{std::move(message)}; }
+
+    // The stream name of a type, built once per decode.
+    const std::string& ClassNameOf(const TypeInfo& t)
+    {
+        auto it = _classNames.find(&t);
+        if (it == _classNames.end())
+            it = _classNames.emplace(&t, _names.ClassName(t)).first;
+        return it->second;
+    }
 
     std::string StreamName(const NrbfObject& o) const
     {
@@ -117,22 +132,41 @@ private:
         case NrbfValue::Kind::Object: break;
         }
         const NrbfObject& o = ObjectOf(v, where);
-        std::string name = StreamName(o);
-        const TypeInfo* type = nullptr;
-        if (o.isArray)
-            type = _names.FindArray(name);
-        else if (const auto* entry = _f.Selector().FindName(name, _f.Context()))
-            type = entry->type;
-        else
-            type = _names.FindClass(name);
+        const TypeInfo* type = o.isArray ? _names.FindArray(StreamName(o)) : NaturalClass(o.layout);
         if (!type)
         {
             // Only this value is lost; the taker skips it by its stand-in.
             auto unknown = std::make_shared<NrbfUnknownClass>();
-            unknown->ClassName = name;
+            unknown->ClassName = StreamName(o);
             return Value::From(std::move(unknown));
         }
         return Typed(*type, v, where, depth);
+    }
+
+    // The type a class layout's name stands for, looked up once per layout.
+    const TypeInfo* NaturalClass(uint32_t layout)
+    {
+        if (_naturalKnown[layout])
+            return _layoutNatural[layout];
+        const TypeInfo* type = nullptr;
+        if (const auto* entry = SurrogateOf(layout))
+            type = entry->type;
+        else
+            type = _names.FindClass(_doc.layouts[layout].name);
+        _layoutNatural[layout] = type;
+        _naturalKnown[layout] = true;
+        return type;
+    }
+
+    // The surrogate registered for a class layout's name, looked up once per layout.
+    const NrbfSurrogateSelector::Entry* SurrogateOf(uint32_t layout)
+    {
+        if (!_surrogateKnown[layout])
+        {
+            _layoutSurrogate[layout] = _f.Selector().FindName(_doc.layouts[layout].name, _f.Context());
+            _surrogateKnown[layout] = true;
+        }
+        return _layoutSurrogate[layout];
     }
 
     const std::string& StringOf(const NrbfValue& v) const
@@ -220,20 +254,27 @@ private:
         if (k == TypeKind::EngineValue || k == TypeKind::ObjectRef || k == TypeKind::AssetRef)
             return Surrogate(t, v, o, where, depth);
 
-        std::string expected = _names.ClassName(t);
-        std::string actual = StreamName(o);
-        if (actual != expected)
-            Fail(std::string(where) + ": expected a " + expected + ", found a " + actual);
+        // A class layout matched against a type once stays matched; arrays are compared by name.
+        bool matched = !o.isArray && _layoutType[o.layout] == &t;
+        if (!matched)
+        {
+            const std::string& expected = ClassNameOf(t);
+            std::string actual = StreamName(o);
+            if (actual != expected)
+                Fail(std::string(where) + ": expected a " + expected + ", found a " + actual);
+            if (!o.isArray)
+                _layoutType[o.layout] = &t;
+        }
 
         switch (k)
         {
         case TypeKind::Enum:
         {
             if (!_doc.IsEnumValue(o))
-                Fail(std::string(where) + ": enumeration " + actual + " without its value__ number");
+                Fail(std::string(where) + ": enumeration " + StreamName(o) + " without its value__ number");
             int64_t n = 0;
             if (!NaturalPrimitive(o.values[0], where).ToInt64(n))
-                Fail(std::string(where) + ": enumeration " + actual + " with a value__ that is no number");
+                Fail(std::string(where) + ": enumeration " + StreamName(o) + " with a value__ that is no number");
             return static_cast<const EnumTypeBase&>(t).FromNumber(n);
         }
         case TypeKind::Record:
@@ -241,7 +282,7 @@ private:
             const ClassInfo* cls = t.Class();
             Value record = cls ? cls->CreateRecord() : Value{};
             if (record.Type() != &t)
-                Fail(std::string(where) + ": records of " + expected + " cannot be created");
+                Fail(std::string(where) + ": records of " + ClassNameOf(t) + " cannot be created");
             Remember(v.index, t, record);
             _jobs.push_back({Job::Kind::Record, v.index, record, &t});
             return record;
@@ -322,7 +363,7 @@ private:
         if (o.isArray)
             Fail(std::string(where) + ": expected a " + t.Name() + ", found an array");
         const std::string& name = _doc.layouts[o.layout].name;
-        const auto* entry = _f.Selector().FindName(name, _f.Context());
+        const auto* entry = SurrogateOf(o.layout);
         if (!entry)
             Fail(std::string(where) + ": class '" + name + "' has no surrogate");
         NrbfSerializationInfo info(name, std::string(_doc.LibraryName(_doc.layouts[o.layout].library)));
@@ -350,21 +391,55 @@ private:
     {
         if (o.isArray)
             Fail("a record is an array");
-        std::vector<NrbfTypeNames::RecordMember> members = NrbfTypeNames::RecordMembers(cls);
-        const NrbfClassLayout& layout = _doc.layouts[o.layout];
-        for (size_t i = 0; i < o.values.size() && i < layout.memberNames.size(); ++i)
+        const BindPlan& plan = PlanFor(cls, o.layout);
+        for (size_t i = 0; i < o.values.size() && i < plan.members.size(); ++i)
         {
             // Members the class no longer has are left out; fields the stream lacks keep their defaults.
-            for (const auto& m : members)
-                if (m.name == layout.memberNames[i])
-                {
-                    Value value = Slot(*m.field->type, o.values[i], m.name, depth);
-                    if (!m.field->Set(self, value))
-                        Fail(cls.FullName() + "." + m.name + ": the value does not fit the field");
-                    break;
-                }
+            const NrbfTypeNames::RecordMember* m = plan.members[i];
+            if (!m)
+                continue;
+            Value value = Slot(*m->field->type, o.values[i], m->name, depth);
+            if (!m->field->Set(self, value))
+                Fail(cls.FullName() + "." + m->name + ": the value does not fit the field");
         }
     }
+
+    // Which field each member of a class layout goes to, worked out once per layout and class.
+    struct BindPlan
+    {
+        std::vector<NrbfTypeNames::RecordMember> fields;
+        std::vector<const NrbfTypeNames::RecordMember*> members; // per layout member; null: no such field
+    };
+
+    const BindPlan& PlanFor(const ClassInfo& cls, uint32_t layoutIndex)
+    {
+        auto key = std::make_pair(&cls, layoutIndex);
+        auto it = _plans.find(key);
+        if (it != _plans.end())
+            return *it->second;
+        auto plan = std::make_unique<BindPlan>();
+        plan->fields = NrbfTypeNames::RecordMembers(cls);
+        for (const std::string& name : _doc.layouts[layoutIndex].memberNames)
+        {
+            const NrbfTypeNames::RecordMember* found = nullptr;
+            for (const auto& m : plan->fields)
+                if (m.name == name)
+                {
+                    found = &m;
+                    break;
+                }
+            plan->members.push_back(found);
+        }
+        return *_plans.emplace(key, std::move(plan)).first->second;
+    }
+
+    struct PlanKeyHash
+    {
+        size_t operator()(const std::pair<const ClassInfo*, uint32_t>& k) const
+        {
+            return std::hash<const void*>()(k.first) * 31 + k.second;
+        }
+    };
 
     struct Job
     {
@@ -411,6 +486,13 @@ private:
     std::vector<const TypeInfo*> _memoType;
     std::vector<bool> _used;
     std::deque<Job> _jobs;
+    std::unordered_map<const TypeInfo*, std::string> _classNames;
+    std::vector<const TypeInfo*> _layoutType;    // the type each layout was matched against
+    std::vector<const TypeInfo*> _layoutNatural; // the type each layout's name stands for
+    std::vector<bool> _naturalKnown;
+    std::vector<const NrbfSurrogateSelector::Entry*> _layoutSurrogate;
+    std::vector<bool> _surrogateKnown;
+    std::unordered_map<std::pair<const ClassInfo*, uint32_t>, std::unique_ptr<BindPlan>, PlanKeyHash> _plans;
 };
 
 } // namespace

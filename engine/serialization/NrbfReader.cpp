@@ -1,5 +1,6 @@
 #include "engine/serialization/NrbfReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <sstream>
@@ -22,10 +23,75 @@ std::string Hex(size_t offset)
     return out.str();
 }
 
+// Object ids to the strings and objects they name. Writers count ids up from 1 (value types down
+// from -1), so dense tables indexed by the id hold them; an id beyond what the input could number
+// goes to a map, so the tables never outgrow the input.
+class IdTable
+{
+public:
+    explicit IdTable(size_t inputBytes) : _dense(inputBytes / 2 + 16) {}
+
+    bool Add(int32_t id, NrbfValue v)
+    {
+        if (uint32_t* slot = Dense(id))
+        {
+            if (*slot)
+                return false;
+            *slot = Pack(v);
+            return true;
+        }
+        return _sparse.emplace(id, v).second;
+    }
+
+    const NrbfValue* Find(int32_t id)
+    {
+        if (uint32_t* slot = Dense(id))
+        {
+            if (!*slot)
+                return nullptr;
+            _found = Unpack(*slot);
+            return &_found;
+        }
+        auto it = _sparse.find(id);
+        return it == _sparse.end() ? nullptr : &it->second;
+    }
+
+private:
+    // Strings and objects only: an index below 2^31 and one bit for the kind; 0 is a free slot.
+    static uint32_t Pack(NrbfValue v)
+    {
+        return (v.index + 1) | (v.kind == NrbfValue::Kind::String ? 0x80000000u : 0u);
+    }
+    static NrbfValue Unpack(uint32_t p)
+    {
+        uint32_t index = (p & 0x7fffffffu) - 1;
+        return p & 0x80000000u ? NrbfValue::String(index) : NrbfValue::Object(index);
+    }
+
+    uint32_t* Dense(int32_t id)
+    {
+        std::vector<uint32_t>& table = id > 0 ? _positive : _negative;
+        // -2^31 has no positive twin; it always goes to the map.
+        uint64_t n = id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-int64_t{id});
+        if (n > _dense)
+            return nullptr;
+        if (n >= table.size())
+            table.resize(std::min<uint64_t>(_dense + 1, std::max<uint64_t>(n + 1, table.size() * 2)));
+        return &table[n];
+    }
+
+    uint64_t _dense;
+    std::vector<uint32_t> _positive;
+    std::vector<uint32_t> _negative;
+    std::unordered_map<int32_t, NrbfValue> _sparse;
+    NrbfValue _found;
+};
+
 class Parser
 {
 public:
-    Parser(std::span<const uint8_t> bytes, const NrbfReadLimits& limits) : _data(bytes), _limits(limits)
+    Parser(std::span<const uint8_t> bytes, const NrbfReadLimits& limits)
+        : _data(bytes), _limits(limits), _ids(bytes.size())
     {
         _elementBudget = limits.maxElements ? limits.maxElements : 1'000'000 + 64 * bytes.size();
     }
@@ -34,6 +100,10 @@ public:
     {
         if (_data.empty())
             Fail("the stream is empty");
+        // Save files average about 28 bytes a record; room for that many spares the regrowing and
+        // stays in proportion to the input.
+        _doc.objects.reserve(_data.size() / 24 + 8);
+        _doc.strings.reserve(_data.size() / 64 + 8);
         size_t at = _pos;
         if (U8() != static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader))
             FailAt(at, "the stream does not begin with a serialization header");
@@ -68,10 +138,10 @@ public:
         }
 
         ResolveReferences();
-        auto root = _ids.find(rootId);
-        if (root == _ids.end())
+        const NrbfValue* root = _ids.Find(rootId);
+        if (!root)
             Fail("the root object " + std::to_string(rootId) + " is not in the stream");
-        _doc.root = root->second;
+        _doc.root = *root;
         _doc.length = _pos;
         return std::move(_doc);
     }
@@ -142,7 +212,7 @@ private:
     {
         if (id == 0)
             FailAt(at, "object id 0 is not allowed");
-        if (!_ids.emplace(id, v).second)
+        if (!_ids.Add(id, v))
             FailAt(at, "object id " + std::to_string(id) + " is defined twice");
     }
 
@@ -517,10 +587,10 @@ private:
     {
         for (const Fixup& f : _fixups)
         {
-            auto it = _ids.find(f.id);
-            if (it == _ids.end())
+            const NrbfValue* target = _ids.Find(f.id);
+            if (!target)
                 FailAt(f.at, "reference to object " + std::to_string(f.id) + ", which the stream never defines");
-            Store(f.slot, it->second);
+            Store(f.slot, *target);
         }
     }
 
@@ -536,7 +606,7 @@ private:
     NrbfReadLimits _limits;
     size_t _elementBudget = 0;
     NrbfDocument _doc;
-    std::unordered_map<int32_t, NrbfValue> _ids;
+    IdTable _ids;
     std::unordered_map<int32_t, uint32_t> _libraries;
     std::unordered_map<int32_t, uint32_t> _metadata;
     std::vector<Fixup> _fixups;

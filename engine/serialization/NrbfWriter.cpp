@@ -22,6 +22,13 @@ public:
         _objectIds.assign(doc.objects.size(), 0);
         _stringIds.assign(doc.strings.size(), 0);
         _libraryIds.assign(doc.libraries.size(), 0);
+        _layoutMetadata.assign(doc.layouts.size(), kUnknown);
+        _checked.assign(doc.objects.size(), false);
+        // Most records take a few bytes beside their strings; a rough size saves the regrowing.
+        size_t text = 0;
+        for (const std::string& s : doc.strings)
+            text += s.size();
+        _out.reserve(64 + text + 12 * doc.objects.size());
     }
 
     std::vector<uint8_t> Run()
@@ -61,8 +68,10 @@ private:
 
     [[noreturn]] static void Fail(std::string message) { throw WriteError{std::move(message)}; }
 
-    void CheckObject(uint32_t index) const
+    void CheckObject(uint32_t index)
     {
+        if (index < _checked.size() && _checked[index])
+            return;
         if (index >= _doc.objects.size())
             Fail("a value refers to object " + std::to_string(index) + " of " + std::to_string(_doc.objects.size()));
         const NrbfObject& o = _doc.objects[index];
@@ -71,6 +80,7 @@ private:
         if (!o.isArray && o.values.size() != _doc.layouts[o.layout].memberNames.size())
             Fail("object " + std::to_string(index) + " of class " + _doc.layouts[o.layout].name +
                  " has a value count unlike its member count");
+        _checked[index] = true;
     }
 
     // ---- ids, counted the way .NET's writer counts them: every look-up of an object takes the next
@@ -121,7 +131,7 @@ private:
     }
 
     // The library a value's own type lives in (its class, or an array's element class).
-    int32_t ValueLibrary(const NrbfValue& v, const NrbfTypeSpec& declared) const
+    int32_t ValueLibrary(const NrbfValue& v, const NrbfTypeSpec& declared)
     {
         if (v.IsObject())
         {
@@ -154,15 +164,24 @@ private:
                 Library(spec.library);
         }
 
-        auto known = _metadata.find(layout.name);
-        if (known != _metadata.end() && _doc.layouts[known->second.layout].SameAs(layout))
+        // Once a layout's first record is written, whether its later ones refer to an earlier
+        // record (and to which) no longer changes, so that is decided once per layout.
+        int32_t& metadataId = _layoutMetadata[o.layout];
+        if (metadataId == kUnknown)
+        {
+            auto known = _metadata.find(layout.name);
+            if (known != _metadata.end() && _doc.layouts[known->second.layout].SameAs(layout))
+                metadataId = known->second.id;
+        }
+        if (metadataId != kUnknown && metadataId != kAlwaysFull)
         {
             U8(static_cast<uint8_t>(NrbfRecordType::ClassWithId));
             I32(id);
-            I32(known->second.id);
+            I32(metadataId);
         }
         else
         {
+            auto known = _metadata.find(layout.name);
             bool system = layout.library < 0;
             U8(static_cast<uint8_t>(system ? NrbfRecordType::SystemClassWithMembersAndTypes
                                            : NrbfRecordType::ClassWithMembersAndTypes));
@@ -178,7 +197,12 @@ private:
             if (!system)
                 I32(Library(layout.library));
             if (known == _metadata.end())
+            {
                 _metadata.emplace(layout.name, Metadata{id, o.layout});
+                metadataId = id;
+            }
+            else
+                metadataId = kAlwaysFull;
         }
         for (size_t i = 0; i < layout.memberTypes.size(); ++i)
             WriteValue(layout.memberTypes[i], o.values[i], layout.memberNames[i]);
@@ -343,21 +367,26 @@ private:
     void U8(uint8_t b) { _out.push_back(b); }
     void LittleEndian(uint64_t v, int n)
     {
+        uint8_t bytes[8];
         for (int i = 0; i < n; ++i)
-            _out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+            bytes[i] = static_cast<uint8_t>(v >> (8 * i));
+        _out.insert(_out.end(), bytes, bytes + n);
     }
     void I32(int32_t v) { LittleEndian(static_cast<uint32_t>(v), 4); }
     void Lps(const std::string& s)
     {
         auto length = static_cast<uint32_t>(s.size());
+        uint8_t prefix[5];
+        int n = 0;
         do
         {
             uint8_t b = length & 0x7f;
             length >>= 7;
             if (length)
                 b |= 0x80;
-            U8(b);
+            prefix[n++] = b;
         } while (length);
+        _out.insert(_out.end(), prefix, prefix + n);
         _out.insert(_out.end(), s.begin(), s.end());
     }
 
@@ -416,6 +445,11 @@ private:
     std::vector<int32_t> _libraryIds;
     std::deque<uint32_t> _queue;
     std::unordered_map<std::string, Metadata> _metadata;
+    // Per layout: the id of the record holding its metadata, or one of these.
+    static constexpr int32_t kUnknown = 0;
+    static constexpr int32_t kAlwaysFull = INT32_MIN;
+    std::vector<int32_t> _layoutMetadata;
+    std::vector<bool> _checked; // objects whose layout and value count were checked
     int32_t _counter = 0;
     bool _hasPrevious = false;
     Kind _previousKind = Kind::Object;

@@ -18,6 +18,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonUtilityBone.h"
+#include "engine/skeleton/TrackEntry.h"
 #include "frontend/effects/Darkener.h"
 #include "locations/location1/Door.h"
 #include "locations/location1/GirlPoofTip.h"
@@ -305,7 +306,16 @@ engine::Routine Dog::IdleSw()
             continue;
         if (GirlShell* girl = p->GirlShell.Get())
             if (girl->CurrentAnimationName().find("idle") != std::string::npos && girl->AnimationStateOf())
-                girl->AnimationStateOf()->SetAnimation(0, "Level 1-0 - click on me!", false);
+                if (engine::TrackEntry* prompt = girl->AnimationStateOf()->SetAnimation(0, "Level 1-0 - click on me!", false))
+                {
+                    // The shared body's completion table cannot name this location's prompt, so
+                    // the prompt's own entry hands its end to the girl's handler.
+                    engine::Handle<GirlShell> body(girl);
+                    prompt->OnComplete.Add([body](engine::TrackEntry* e) {
+                        if (GirlShell* g = body.Get())
+                            g->HandleLevel1_0ClickOnMeComplete(e);
+                    });
+                }
         Sound(SoundHelper, "girl");
     }
 }

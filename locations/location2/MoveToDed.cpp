@@ -66,6 +66,8 @@ void MoveToDed::OnUse()
     {
         p->AnimationCall.Invoke("crawling_enter", true, 0.0f);
         Sound("crawling_girl_enter");
+        location2::MechDed* ded = MechDed.Get();
+        _greetedBefore = ded && ded->Played();
         if (InputController* input = InputController::Instance())
             input->GlobalBlocked = true;
     }
@@ -124,8 +126,7 @@ void MoveToDed::MarkFadeAsOwn()
 
 void MoveToDed::ReleaseIfGreeted()
 {
-    location2::MechDed* ded = MechDed.Get();
-    if (!ded || !ded->Played())
+    if (!_greetedBefore)
         return;
     if (InputController* input = InputController::Instance())
         input->GlobalBlocked = false;

@@ -45,6 +45,9 @@ private:
     engine::Handle<engine::SkeletonAnimation> _listened;
     uint64_t _completeToken = 0;
     bool _cubeTry = false;
+    // Whether the greeting had already played when this crawl started: the crawl enables the
+    // grandpa's screen, whose first enabling marks the greeting as played before it has run.
+    bool _greetedBefore = false;
     uint64_t _ambienceToken = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/character/PlayerCharacter.h"
 #include "core/input/InputController.h"
 #include "core/movement/BezierSpline.h"
 #include "core/movement/VerticeMovementMap.h"
@@ -71,8 +72,14 @@ bool Parrot::TurnsBefore(int stage) const
 
 void Parrot::Mirror()
 {
+    // Turning about changes the facing, not where the flying bird is (it may hang below the
+    // mirrored object, away from its pivot).
+    const bool keep = Transform && Transform.Get() != GetTransform();
+    const engine::Vector3 at = keep ? Transform->position() : engine::Vector3{};
     engine::Vector3 s = GetTransform()->localScale();
     GetTransform()->SetLocalScale({-s.x, 1.0f, 1.0f});
+    if (keep)
+        Transform->SetPosition(at);
 }
 
 void Parrot::PlaceOn(BezierSpline* spline, float t)
@@ -124,6 +131,11 @@ void Parrot::OnComplete(engine::TrackEntry* entry)
 void Parrot::Update()
 {
     if (_move || CurrentPosition < 0 || static_cast<size_t>(CurrentPosition) >= CheckPositions.Length())
+        return;
+    // A stage answers a walk that has ended on the point. The walk reaches the point's parameter a
+    // frame before the player comes to rest there, and the checkpoint of that rest must still find
+    // the parrot waiting: a restore puts a begun stage at its end, not at its start.
+    if (PlayerCharacter* player = PlayerCharacter::Instance(); player && player->CurrentStateID() == StateID::PlayerMove)
         return;
     const auto& c = CheckPositions[static_cast<size_t>(CurrentPosition)];
     InputController* input = InputController::Instance();

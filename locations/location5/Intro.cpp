@@ -86,6 +86,15 @@ void ShiftX(engine::Component* c, float dx)
 
 // ---- Intro51 ----
 
+void Intro51::Awake()
+{
+    if (PlayerCharacter* player = PlayerCharacter::Instance())
+    {
+        _playerStart = player->GetTransform()->position();
+        _playerStartKnown = true;
+    }
+}
+
 void Intro51::Start()
 {
     if (Play)
@@ -108,7 +117,10 @@ engine::Routine Intro51::IntroRoutine()
 {
     PlayerCharacter* player = PlayerCharacter::Instance();
     ShiftMoles(50.0f);
-    ShiftX(player, 50.0f);
+    if (player && _playerStartKnown)
+        player->GetTransform()->SetPosition(_playerStart + engine::Vector3{50.0f, 0.0f, 0.0f});
+    else
+        ShiftX(player, 50.0f);
     ShiftX(Fake.Get(), 50.0f);
     GlobalBlock(true);
     if (player)

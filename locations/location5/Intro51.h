@@ -3,6 +3,7 @@
 // player stands aside, the chief runs off, and the player gets control back. The intro also
 // autosaves the location one frame in, while Play still says that it has to play.
 
+#include "engine/math/Vector3.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/HandleType.h"
 #include "engine/routine/Routine.h"
@@ -23,6 +24,7 @@ class Intro51 : public engine::Behaviour
     ENGINE_CLASS(Intro51, engine::Behaviour)
 
 public:
+    void Awake() override;
     void Start() override;
 
     engine::Handle<Location5::Chief> Chief;
@@ -36,6 +38,10 @@ public:
 private:
     engine::Routine IntroRoutine();
     void ShiftMoles(float dx);
+    // Where the scene starts the player, noted before a restore moves it: the intro puts the player
+    // aside from there, so a restore that replays the intro does not push it further each time.
+    engine::Vector3 _playerStart;
+    bool _playerStartKnown = false;
 };
 
 } // namespace InteractableObjects::Location5

@@ -17,14 +17,20 @@ engine::NrbfNames Names(NrbfSaveFormat::StreamNames streamNames)
 }
 } // namespace
 
+// The game's own formatters are made once per process: copies share the surrogates and the type
+// index, whose building costs more than encoding a typical save.
 engine::NrbfFormatter NrbfSaveFormat::ForSnapshots(StreamNames streamNames)
 {
-    return engine::NrbfFormatter(Names(std::move(streamNames)), SaveSurrogates::ForSaveManager());
+    static const engine::NrbfFormatter shared(Names({}), SaveSurrogates::ForSaveManager());
+    return streamNames.empty() ? shared
+                               : engine::NrbfFormatter(Names(std::move(streamNames)), SaveSurrogates::ForSaveManager());
 }
 
 engine::NrbfFormatter NrbfSaveFormat::ForSlotIndex(StreamNames streamNames)
 {
-    return engine::NrbfFormatter(Names(std::move(streamNames)), SaveSurrogates::ForSlotIndex());
+    static const engine::NrbfFormatter shared(Names({}), SaveSurrogates::ForSlotIndex());
+    return streamNames.empty() ? shared
+                               : engine::NrbfFormatter(Names(std::move(streamNames)), SaveSurrogates::ForSlotIndex());
 }
 
 std::optional<std::vector<uint8_t>> NrbfSaveFormat::Encode(const engine::NrbfFormatter& formatter,

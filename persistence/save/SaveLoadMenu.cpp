@@ -234,6 +234,15 @@ bool SaveLoadMenu::AutoSave()
         *entry = before;
         return false;
     }
+    // The manager outlives scene loads; the count is the scene's own, so a scene's log reads the
+    // same whether the game started there or arrived from the one before.
+    engine::Scene* scene = engine::SceneManager::Get().GetActiveScene();
+    int sceneHandle = scene ? scene->Handle() : -1;
+    if (sceneHandle != _autoSavesScene)
+    {
+        _autoSavesScene = sceneHandle;
+        _autoSaves = 0;
+    }
     ++_autoSaves;
     engine::Log::Info(engine::Str("SaveLoadMenu: autosave ", _autoSaves));
     return true;

@@ -89,6 +89,7 @@ public:
     std::shared_ptr<SaveGame> _saveGame = std::make_shared<SaveGame>();
     // True while a save is being restored.
     bool Loading = false;
+    // Autosaves written in the active scene.
     int AutoSaves() const { return _autoSaves; }
     const std::vector<engine::Handle<ObjectIdentifier>>& ObjectsToSerialize() const { return _objectsToSerialize; }
 
@@ -109,6 +110,7 @@ private:
     int _currSlot = 0;
     std::shared_ptr<SaveGame> _currentlyLoading;
     int _autoSaves = 0;
+    int _autoSavesScene = -1;
     // While a restore unpacks its records: the identities of the open scenes by id, first one found.
     std::map<std::string, engine::Handle<ObjectIdentifier>, std::less<>> _identityIndex;
     bool _indexed = false;

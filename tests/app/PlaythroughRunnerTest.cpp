@@ -34,6 +34,30 @@ TEST_F(PlaythroughRunnerTest, AScriptTapsWaitsAndChecksTheGamesOwnState)
     EXPECT_NE(out.str().find("passed: 8 steps"), std::string::npos) << out.str();
 }
 
+TEST_F(PlaythroughRunnerTest, APathFindsTheOneObjectWhosePathEndsWithIt)
+{
+    using engine::GameObject;
+    using playthrough::Runner;
+    // A restore can leave an object under another root than a fresh run does.
+    auto child = [](GameObject* parent, const char* name)
+    {
+        GameObject* o = GameObject::Create(name);
+        o->GetTransform()->SetParent(parent->GetTransform(), false);
+        return o;
+    };
+    GameObject* girl = child(child(GameObject::Create("Frame"), "Hero"), "Girl");
+    EXPECT_EQ(Runner::FindObject("Frame/Hero/Girl"), girl);
+    EXPECT_EQ(Runner::FindObject("Hero/Girl"), girl);
+    EXPECT_EQ(Runner::FindObject("ero/Girl"), nullptr) << "only whole names match";
+
+    // A root's own path wins; two objects that only end so: the path names neither.
+    GameObject* rootGirl = child(GameObject::Create("Hero"), "Girl");
+    EXPECT_EQ(Runner::FindObject("Hero/Girl"), rootGirl);
+    child(child(GameObject::Create("Other"), "Pet"), "Girl");
+    child(child(GameObject::Create("Another"), "Pet"), "Girl");
+    EXPECT_EQ(Runner::FindObject("Pet/Girl"), nullptr);
+}
+
 TEST_F(PlaythroughRunnerTest, AWrongExpectationStopsTheRunAndSaysWhatWasFound)
 {
     struct Case

@@ -113,6 +113,7 @@ TEST(PlaythroughScriptTest, PointerStepsConditionsAndBlocksRead)
         {"save slot 3", k(K::SaveSlot) + " slot 3"},
         {"load slot 0", k(K::LoadSlot) + " slot 0"},
         {"click through dialogue", k(K::ClickThroughDialogue)},
+        {"restart point", k(K::RestartPoint)},
         {"expect \"Dog\" playing \"run\" on track 2", k(K::Expect) + " if \"Dog\" playing \"run\" on track 2"},
         {"expect \"Dog\" slot \"head\" shows \"hat\"", k(K::Expect) + " if \"Dog\" slot \"head\" shows \"hat\""},
         {"expect \"Input\" InputController.Exception == \"Dog\"",
@@ -175,6 +176,16 @@ TEST(PlaythroughScriptTest, ARepeatHoldsTheStepsUpToItsEndAndBlocksNest)
     EXPECT_EQ(s.steps[2].line, 10);
 }
 
+TEST(PlaythroughScriptTest, ARestartPointStandsOnlyAtAScriptsTopLevel)
+{
+    // A continued run skips whole steps up to the point, so it cannot sit inside a block.
+    auto s = ParseScript("repeat until checkpoint\nrestart point\nend\nrestart point", "r.play");
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].find("r.play:2: a restart point cannot be inside a repeat"), std::string::npos) << s.errors[0];
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[1].kind, Step::Kind::RestartPoint);
+}
+
 TEST(PlaythroughScriptTest, LinesThatCannotBeReadAreReportedWithTheirNumbers)
 {
     struct Case
@@ -208,6 +219,8 @@ TEST(PlaythroughScriptTest, LinesThatCannotBeReadAreReportedWithTheirNumbers)
         {"seed -3", "seed needs a whole number"},
         {"save slot", "save slot N"},
         {"click through", "click through dialogue"},
+        {"restart", "write: restart point"},
+        {"if checkpoint then restart point", "line of its own"},
         {"end", "end without a repeat"},
         {"repeat until checkpoint", "repeat without its end"},
     };

@@ -66,3 +66,39 @@ set_tests_properties(playthrough.CoreTestFromTheAutosave PROPERTIES
                      FIXTURES_REQUIRED CoreTestAutosave
                      PASS_REGULAR_EXPRESSION "started from slot 0.*playing CoreTestBack.play after CoreTestFromSlot.play.*passed: [0-9]+ steps"
                      FAIL_REGULAR_EXPRESSION "FAIL  ")
+
+add_test(NAME playthrough.RestartFreshData COMMAND "${CMAKE_COMMAND}" -E rm -rf "${_data}/restart")
+set_tests_properties(playthrough.RestartFreshData PROPERTIES FIXTURES_SETUP CoreTestRestartFresh)
+
+# A restarted program: the first run quits to the main menu at the script's restart point, the
+# second starts at the main menu on the same data, presses Continue and plays on after that point.
+add_test(NAME playthrough.RestartQuitsToTheMainMenu
+         COMMAND game --content "${_content}" --data "${_data}/restart"
+                 play "${_scripts}/CoreTestRestart.play" --stop-at-restart 1 --check-saves)
+set_tests_properties(playthrough.RestartQuitsToTheMainMenu PROPERTIES
+                     FIXTURES_SETUP CoreTestRestart FIXTURES_REQUIRED CoreTestRestartFresh
+                     PASS_REGULAR_EXPRESSION "restart point: quit to the main menu"
+                     FAIL_REGULAR_EXPRESSION "FAIL  |CoreTestRestart.play:(1[4-9]|2[0-9]) ")
+add_test(NAME playthrough.RestartContinuesAfterThePoint
+         COMMAND game --content "${_content}" --data "${_data}/restart"
+                 play "${_scripts}/CoreTestRestart.play" --continue-at-restart 1 --check-saves)
+set_tests_properties(playthrough.RestartContinuesAfterThePoint PROPERTIES
+                     FIXTURES_REQUIRED CoreTestRestart
+                     PASS_REGULAR_EXPRESSION "continued from the main menu.*continued after restart point 1.*passed: [0-9]+ steps"
+                     FAIL_REGULAR_EXPRESSION "FAIL  ")
+
+# The whole game, in the stretches that already play through from one scene to the next: from the
+# splash to Location 1's exit, from the fair to the forest's exit, and the mountain. The other
+# locations join as their runs reach their exits, until one chain runs from the splash to the end.
+file(STRINGS "${_scripts}/WholeGame.txt" _whole_game REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_scripts}/WholeGame.txt")
+game_whole_game(FromTheSplash ${_whole_game})
+game_whole_game(FromTheFair Location7.play Location6.play)
+game_whole_game(FromTheMountain Location5.play)
+
+# The frame times of a run, per scene and by what a frame did, with the peak memory.
+add_test(NAME playthrough.TimingsPerScene
+         COMMAND game --content "${_content}" --data "${_data}/timings" play "${_scripts}/CoreTest.play" --timings --quiet)
+set_tests_properties(playthrough.TimingsPerScene PROPERTIES
+                     PASS_REGULAR_EXPRESSION "scene CoreTest: [0-9]+ frames, median [0-9.]+, 99th [0-9.]+, worst [0-9.]+ \\([a-z ]+\\).*checkpoint frames: [0-9]+.*autosave frames: 1,.*peak memory: [0-9]+ MB"
+                     FAIL_REGULAR_EXPRESSION "FAIL  ")

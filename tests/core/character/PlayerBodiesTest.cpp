@@ -1,6 +1,8 @@
 // What both bodies share: their data, the form switch, taps and hover, situative animations, the
 // missing-key line and footsteps.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/audio/SoundHelperObject.h"
@@ -65,6 +67,35 @@ TEST_F(PlayerBodiesTest, TheFormSwitchRunsItsStepsInOrderBothWays)
         EXPECT_FALSE(way.from->GetGameObject()->ActiveSelf());
         EXPECT_TRUE(way.to->GetGameObject()->ActiveSelf());
         way.from->OnPuff.Remove(token);
+    }
+}
+
+// A gesture in the switch's first half (a trap's fall, a take) used to replace the puff: the old body
+// stayed shown under the new form and the player could never switch again.
+TEST_F(PlayerBodiesTest, AGestureInTheSwitchsFirstHalfShowsTheNewBodyWhichAnswersOnce)
+{
+    struct Way
+    {
+        PlayerShell* from;
+        PlayerShell* to;
+        std::string win;
+    };
+    for (const Way& way : {Way{girl, cube, "cube: 12 - win"}, Way{cube, girl, "girl: 18 - win"}})
+    {
+        SCOPED_TRACE(way.win);
+        player->SwitchPlayerState();
+        ASSERT_TRUE(StepFor([&] { return way.from->CurrentAnimationName().find("puff_in") != std::string::npos; }, 1.0));
+        starts.clear();
+        Logs().Clear();
+        player->AnimationCall.Invoke("win", true, 0.0f);
+        EXPECT_TRUE(way.to->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(way.from->GetGameObject()->ActiveSelf());
+        EXPECT_TRUE(player->CanSwitch);
+        EXPECT_EQ(std::count(starts.begin(), starts.end(), way.win), 1);
+        EXPECT_EQ(player->CurrentStateID(), StateID::PlayerAnimating);
+        ASSERT_TRUE(StepFor([&] { return player->CurrentStateID() == StateID::PlayerIdle; }, 5.0));
+        EXPECT_TRUE(way.to->GetGameObject()->ActiveSelf()) << "the old body's puff does not come back";
+        EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0u);
     }
 }
 

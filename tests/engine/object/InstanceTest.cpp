@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
+#include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "tests/support/EngineTest.h"
 
@@ -19,6 +22,13 @@ public:
     bool registered = false;
 };
 ENGINE_DEFINE_CLASS(Manager, "Tests.Manager") {}
+
+// A manager that never registers: only a search finds it.
+class Unregistered : public Behaviour
+{
+    ENGINE_CLASS(Unregistered, Behaviour)
+};
+ENGINE_DEFINE_CLASS(Unregistered, "Tests.Unregistered") {}
 
 using InstanceTest = testing_support::EngineTest;
 
@@ -40,6 +50,49 @@ TEST_F(InstanceTest, FindCachesAndSearchesAgainAfterDestruction)
     E().Step();
     Manager* third = GameObject::Create("Third")->AddComponent<Manager>();
     EXPECT_EQ(Instance<Manager>::Find(), third);
+}
+
+// A search that found nothing is not run again until something could have changed its answer.
+TEST_F(InstanceTest, AMissIsSearchedAgainOnceAComponentIsAddedOrAnObjectMoves)
+{
+    E().Scenes().CreateScene("S");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> before;      // run before the miss
+        std::function<Unregistered*()> appear;
+    };
+    GameObject* held = nullptr;
+    const Case cases[] = {
+        {"added to a new object", [] {}, [] { return GameObject::Create("New")->AddComponent<Unregistered>(); }},
+        {"added to an object that was there", [&] { held = GameObject::Create("There"); },
+         [&] { return held->AddComponent<Unregistered>(); }},
+        {"taken from under an object being destroyed",
+         [&] {
+             GameObject* doomed = GameObject::Create("Doomed");
+             Engine::Destroy(doomed);
+             held = GameObject::Create("Child");
+             held->AddComponent<Unregistered>();
+             held->GetTransform()->SetParent(doomed->GetTransform());
+         },
+         [&] {
+             held->GetTransform()->SetParent(nullptr);
+             return held->GetComponent<Unregistered>();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.before();
+        EXPECT_EQ(Instance<Unregistered>::Find(), nullptr);
+        EXPECT_EQ(Instance<Unregistered>::Find(), nullptr);
+        Unregistered* u = c.appear();
+        EXPECT_EQ(Instance<Unregistered>::Find(), u);
+        std::vector<GameObject*> roots = E().Scenes().GetActiveScene()->RootObjects();
+        for (GameObject* root : roots)
+            Engine::Destroy(root);
+        E().Step();
+    }
 }
 
 TEST_F(InstanceTest, CreatedOnDemandAndKeptAcrossLoads)

@@ -131,6 +131,7 @@ TEST_F(DogTest, GirlPromptsUntilSheIsSeenInAnotherForm)
     dog->RegisterUse();
     ASSERT_TRUE(StepFor([&] { return GirlPrompts() >= 1; }, 5.5));
     EXPECT_EQ(Playing(girl), "Level 1-0 - click on me!");
+    EXPECT_TRUE(StepFor([&] { return Playing(girl) == "01 - idle"; }, 1.0)) << "the prompt ends in the idle loop";
     // Not idle: the prompt animation is skipped, the sound is not.
     ASSERT_TRUE(StepFor([&] { return player->CurrentStateID() == StateID::PlayerIdle; }, 3.0));
     girl->AnimationStateOf()->SetAnimation(0, "Level 1-1 - lever", true);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/reflect/ClassRegistry.h"
@@ -279,6 +282,45 @@ TEST_F(BagpipesTest, TheHooverBeforeTheSongOnlyHangs)
     EXPECT_EQ(Now(hoover->Animator.Get()), "idle");
     EXPECT_TRUE(hoover->GetComponent<engine::BoxCollider2D>()->IsEnabled());
     EXPECT_FALSE(snail->Escaped());
+}
+
+TEST_F(BagpipesTest, TheSongKeepsToTheMusicsPlaceEveryFrameUntilTheSnailHasEscaped)
+{
+    MakePipes();
+    // The camera's sound player starts its loop as it wakes, so it is filled in before.
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetActive(false);
+    auto* camera = cameraObject->AddComponent<SoundHelperObject>();
+    camera->StringToAudioClipDictionary.Set("music", engine::AudioClip::Create("music", 44100 * 20, 1, 44100));
+    camera->ToPlayOnStartWithLoop = engine::Array<std::string>::Of({"music"});
+    cameraObject->SetActive(true);
+    snail->CameraSoundHelper = camera;
+    snail->SoundHelper->StringToAudioClipDictionary.Set("idle_not_sync",
+                                                        engine::AudioClip::Create("idle_not_sync", 44100 * 20, 1, 44100));
+    Frames(2);
+    snail->InitSnail();
+    Frames(1);
+    engine::AudioSource* music = camera->GetSourceByClipName("music");
+    engine::AudioSource* song = snail->SoundHelper->GetSourceByClipName("idle_not_sync");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(song, nullptr);
+    struct Case
+    {
+        int musicAt;
+        bool escaped;
+    };
+    // The music jumps between frames; the song takes its place at the next frame until the escape.
+    for (const Case& c : {Case{300000, false}, Case{120000, false}, Case{500000, true}})
+    {
+        Put<bool>(snail, "Snail", "_escaped", c.escaped);
+        const int songBefore = song->timeSamples();
+        music->SetTimeSamples(c.musicAt);
+        Frames(1);
+        if (c.escaped)
+            EXPECT_LT(std::abs(song->timeSamples() - songBefore), 44100) << "the escaped snail's song runs on its own";
+        else
+            EXPECT_LT(std::abs(song->timeSamples() - music->timeSamples()), 2000) << "music at " << c.musicAt;
+    }
 }
 
 TEST(StartOrderTest, TheSingersTakeTheMusicAfterTheCamerasSoundPlayerStartsIt)

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/input/InputController.h"
 #include "core/movement/BezierSpline.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/Slot.h"
@@ -11,6 +13,7 @@
 #include "locations/location1_prime/Frog.h"
 #include "locations/location1_prime/LotusLeaf.h"
 #include "locations/location1_prime/NewFly.h"
+#include "locations/location1_prime/RunningFly.h"
 #include "tests/locations/location1_prime/PrimeFixture.h"
 
 namespace prime_tests
@@ -213,6 +216,130 @@ TEST_F(FrogTest, ASavedHopPastTheCurvesLeavesTheFlyWithOneLine)
     EXPECT_TRUE(Logs().Contains("Location1_.NewFly: no hop 7 in the fly's curves; it stays"));
     EXPECT_EQ(Logs().Count(engine::LogLevel::Warning), 1u);
 }
+
+// The running fly, put in play as a save or the scene would (nothing in the game activates it).
+class RunningFlyTest : public FrogTest
+{
+protected:
+    Location1_::RunningFly* MakeRunner(engine::Vector3 at, engine::Vector3 centre)
+    {
+        engine::GameObject* o = engine::GameObject::Create("RunningFly");
+        runner = o->AddComponent<Location1_::RunningFly>();
+        runner->Transform = o->GetTransform();
+        runner->Animator = Skel(o, {A("idle new", 1.0f, true)});
+        o->GetTransform()->SetPosition(at);
+        engine::GameObject* c = engine::GameObject::Create("Square");
+        c->GetTransform()->SetPosition(centre);
+        runner->Center = c->GetTransform();
+        engine::GameObject* target = engine::GameObject::Create("FlyOutTarget");
+        target->GetTransform()->SetPosition(engine::Vector3(9.0f, 4.0f, 0.0f));
+        runner->FlyOutTarget = target->GetTransform();
+        runner->Active = true;
+        return runner;
+    }
+    // The pointer's world point as the input controller saw it in the last frame.
+    engine::Vector3 Cursor() const
+    {
+        const engine::Vector2 c = InputController::Instance()->CurrentCursorPosition;
+        return engine::Vector3(c.x, c.y, 0.0f);
+    }
+
+    Location1_::RunningFly* runner = nullptr;
+};
+
+struct FleeCase
+{
+    const char* name;
+    float awayFromPointer; // the fly's distance to the pointer's right
+    float squareLeft;      // the square's middle, left of the fly
+    float acceleration;
+    float startInertia; // to the right
+    float change; // of the inertia, in units of acceleration x frame time
+    bool capped;  // the inertia ends at the speed cap instead
+};
+
+class RunningFleeTest : public RunningFlyTest, public ::testing::WithParamInterface<FleeCase>
+{
+};
+
+TEST_P(RunningFleeTest, TheFlyFleesThePointerAndBrakesAtItsSquaresEdgeOrWhenLeftAlone)
+{
+    const FleeCase& p = GetParam();
+    Frames(2);
+    const engine::Vector3 c = Cursor();
+    const engine::Vector3 at = c + engine::Vector3(p.awayFromPointer, 0.0f, 0.0f);
+    MakeRunner(at, at - engine::Vector3(p.squareLeft, 0.0f, 0.0f));
+    runner->DistanceForReaction = 1.0f;
+    runner->MaximumDistance = 5.0f;
+    runner->FlyAcceleration = p.acceleration;
+    runner->FlyMaxSpeed = 0.2f;
+    runner->Inertia = engine::Vector3(p.startInertia, 0.0f, 0.0f);
+    Frames(1);
+    const float step = p.acceleration * engine::Time::deltaTime();
+    const float expected = p.capped ? 0.2f : p.startInertia + p.change * step;
+    EXPECT_NEAR(runner->Inertia.x, expected, 1e-4f);
+    EXPECT_NEAR(runner->Inertia.y, 0.0f, 1e-6f);
+    const engine::Vector3 now = runner->GetTransform()->position();
+    EXPECT_NEAR(now.x, at.x + runner->Inertia.x, 1e-4f);
+    EXPECT_FLOAT_EQ(now.z, -5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prime, RunningFleeTest,
+                         ::testing::Values(FleeCase{"Flees", 0.5f, 0.0f, 2.0f, 0.0f, 1.0f, false},
+                                           FleeCase{"NeverFasterThanItsCap", 0.5f, 0.0f, 100.0f, 0.0f, 0.0f, true},
+                                           FleeCase{"BrakesThreeTimesAtTheEdge", 0.5f, 4.8f, 2.0f, 0.3f, -3.0f, false},
+                                           FleeCase{"BrakesWhenThePointerIsFar", 3.0f, 0.0f, 2.0f, 0.3f, -1.0f, false}),
+                         [](const ::testing::TestParamInfo<FleeCase>& i) { return std::string(i.param.name); });
+
+struct LeafCase
+{
+    const char* name;
+    int eatenBefore;
+    bool frogSnapping;
+    bool eaten;
+    bool gone;
+};
+
+class RunningLeafTest : public RunningFlyTest, public ::testing::WithParamInterface<LeafCase>
+{
+};
+
+TEST_P(RunningLeafTest, ALeafTouchedMakesTheFrogEatItThenTheFlyComesBackOrGoesAfterTheFifth)
+{
+    const LeafCase& p = GetParam();
+    MakePond(5 - p.eatenBefore);
+    Put<bool>(frog, "Frog", "_clicked", true);
+    Frames(2);
+    MakeRunner(engine::Vector3(-3.0f, 3.0f, 0.0f), engine::Vector3(0.0f, 0.0f, 0.0f));
+    runner->FlyOutSpeed = 2.0f;
+    runner->DistanceForReaction = 0.0f;
+    Put<int>(runner, "RunningFly", "_collisions", p.eatenBefore);
+    frog->FakeCatch = p.frogSnapping;
+    Location1_::LotusLeaf* leaf = flower->Leafs[0].Get();
+    runner->OnTriggerStay2D(leaf->GetGameObject()->AddComponent<engine::BoxCollider2D>());
+    EXPECT_EQ(!leaf->GetGameObject()->ActiveSelf(), p.eaten);
+    EXPECT_EQ(Get<int>(runner, "RunningFly", "_collisions"), p.eatenBefore + (p.eaten ? 1 : 0));
+    EXPECT_EQ(runner->Active, !p.eaten) << "a fly that ate stops reacting until it is back";
+    Seconds(0.6);
+    if (p.gone)
+    {
+        EXPECT_FALSE(runner->GetGameObject()->ActiveSelf());
+        return;
+    }
+    EXPECT_TRUE(runner->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(runner->Active);
+    if (p.eaten)
+    {
+        EXPECT_NEAR(runner->GetTransform()->position().x, 9.0f, 1e-3f) << "flown out to its target";
+        EXPECT_NEAR(runner->GetTransform()->position().y, 4.0f, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prime, RunningLeafTest,
+                         ::testing::Values(LeafCase{"FirstLeaf", 0, false, true, false},
+                                           LeafCase{"FifthLeaf", 4, false, true, true},
+                                           LeafCase{"WhileTheFrogSnaps", 0, true, false, false}),
+                         [](const ::testing::TestParamInfo<LeafCase>& i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace prime_tests

@@ -201,5 +201,25 @@ TEST_F(DoorsTest, ACrawlAfterTheGreetingHasPlayedLeavesInputFreeOnArrival)
     EXPECT_FALSE(input->GlobalBlocked);
 }
 
+TEST_F(DoorsTest, TheFirstCrawlKeepsInputBlockedThoughItsSwapMarksTheGreetingPlayed)
+{
+    auto* crawl = AddInteractable<MoveToDed>("MoveToDed", 0, 0.5f);
+    engine::GameObject* screen = engine::GameObject::Create("GrandpaScreen");
+    screen->SetActive(false);
+    engine::GameObject* dedObject = engine::GameObject::Create("Grandpa");
+    dedObject->GetTransform()->SetParent(screen->GetTransform());
+    auto* ded = dedObject->AddComponent<MechDed>();
+    crawl->MechDed = ded;
+    crawl->WindowToEnable = screen;
+    E().Step();
+    crawl->OnUse();
+    ASSERT_TRUE(StepFor([&] { return crawl->CheckUsed(); }, 3.0));
+    ASSERT_TRUE(StepFor([&] { return !crawl->CheckUsed(); }, 5.0));
+    ASSERT_TRUE(screen->ActiveInHierarchy());
+    EXPECT_TRUE(ded->Played());
+    // The greeting has not run yet: it is what frees the input.
+    EXPECT_TRUE(input->GlobalBlocked);
+}
+
 } // namespace
 } // namespace location2_tests

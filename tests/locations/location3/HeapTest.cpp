@@ -47,13 +47,6 @@ protected:
         h->ToEnableOnCompletion = completed;
         return h;
     }
-    InventoryObjectRef Item(const std::string& key)
-    {
-        auto item = std::make_shared<InventoryObject>();
-        item->Key = key;
-        player->PlayerInventory->AddObjectToInventory(item, true);
-        return item;
-    }
     std::string Shown(const char* slot) const
     {
         engine::Slot* s = heapSkeleton->GetSkeleton()->FindSlot(slot);
@@ -65,13 +58,6 @@ protected:
         auto keys = Location3Fixture::BodyAnimations();
         keys.push_back({"too_far", {"l3 - too far", 0.5f}});
         return keys;
-    }
-    bool Holds(const std::string& key) const
-    {
-        for (const auto& i : player->PlayerInventory->InventoryObjects)
-            if (i && i->Key == key)
-                return true;
-        return false;
     }
 
     engine::SkeletonAnimation* heapSkeleton = nullptr;

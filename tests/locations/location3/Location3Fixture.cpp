@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/character/PlayerCharacter.h"
 #include "core/movement/BezierSpline.h"
 #include "core/movement/Edge.h"
 #include "core/movement/EdgeObstacleDelayed.h"
@@ -71,6 +72,22 @@ engine::SkeletonAnimation* Location3Fixture::Skel(const std::string& object,
     s->DataAsset = engine::SkeletonDataAsset::FromData(engine::SkeletonJson::Read(doc, object, "test " + object));
     o->SetActive(true);
     return s;
+}
+
+InventoryObjectRef Location3Fixture::Item(const std::string& key)
+{
+    auto item = std::make_shared<InventoryObject>();
+    item->Key = key;
+    player->PlayerInventory->AddObjectToInventory(item, true);
+    return item;
+}
+
+bool Location3Fixture::Holds(const std::string& key) const
+{
+    for (const auto& i : player->PlayerInventory->InventoryObjects)
+        if (i && i->Key == key)
+            return true;
+    return false;
 }
 
 SoundHelperObject* Location3Fixture::Sounds(const std::string& object)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/audio/SoundHelperObject.h"
+#include "core/inventory/InventoryObject.h"
 #include "engine/reflect/ClassInfo.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/locations/support/LocationFixture.h"
@@ -43,6 +44,9 @@ protected:
     static std::string Playing(engine::SkeletonComponent* s, int track = 0);
     static std::string Playing(PlayerShell* body) { return body->CurrentAnimationName(); }
     void StepSeconds(double seconds);
+    // An item of that key put into the player's inventory; whether the inventory holds one.
+    InventoryObjectRef Item(const std::string& key);
+    bool Holds(const std::string& key) const;
     // A walk map of straight edges through vertices at these x positions (y 0), in order.
     VerticeMovementMap* MakeLineMap(const std::string& name, const std::vector<float>& xs);
 

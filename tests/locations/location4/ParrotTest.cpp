@@ -94,6 +94,43 @@ TEST_F(ParrotTest, OnlyTheExactCheckPositionStartsAStageAndTheParrotFliesItsSpli
     EXPECT_NEAR(parrot->Transform->position().x, 10.0f, 1e-3f);
 }
 
+TEST_F(ParrotTest, AStageWaitsForTheWalkToEndSoTheArrivalCheckpointFindsTheParrotWaiting)
+{
+    Make();
+    // Still walking onto the point (held in the walk): no stage yet.
+    ForcePlayer(Transition::PlayerMove);
+    player->CanSwitch = false;
+    StandAt(0.25f);
+    Frames(2);
+    ASSERT_EQ(player->CurrentStateID(), StateID::PlayerMove);
+    EXPECT_EQ(parrot->CurrentPosition, 0);
+    // Coming to rest takes the checkpoint before the parrot answers.
+    player->CanSwitch = true;
+    const int before = PlayerCheckpoints();
+    ForcePlayer(Transition::PlayerIdle);
+    EXPECT_EQ(PlayerCheckpoints(), before + 1);
+    EXPECT_EQ(parrot->CurrentPosition, 0);
+    Frames(1);
+    EXPECT_EQ(parrot->CurrentPosition, 1);
+    EXPECT_TRUE(parrot->Moving());
+}
+
+TEST_F(ParrotTest, TurningAboutFlipsTheFacingWithoutMovingTheBirdBelowIt)
+{
+    Make(1);
+    parrot->RotateBeforeFly[1] = true;
+    GameObject* bird = GameObject::Create("Bird");
+    bird->GetTransform()->SetParent(parrot->GetTransform());
+    bird->GetTransform()->SetPosition({10.0f, 5.0f, 0.0f});
+    parrot->Transform = bird->GetTransform();
+    StandAt(0.5f);
+    Seconds(0.8); // past the turn, before the take-off ends
+    EXPECT_FLOAT_EQ(parrot->GetTransform()->localScale().x, -1.0f);
+    EXPECT_NEAR(bird->GetTransform()->position().x, 10.0f, 1e-3f);
+    Seconds(3.0);
+    EXPECT_NEAR(bird->GetTransform()->position().x, 20.0f, 1e-3f) << "flown to stage 2's end";
+}
+
 TEST_F(ParrotTest, TheLastStageIsSlowAndTheOwnerJumpsAtNinetyPercent)
 {
     Make(3);

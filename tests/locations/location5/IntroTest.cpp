@@ -84,6 +84,17 @@ TEST_F(IntroTest, TheIntroAutosavesWhilePlayIsStillSetAndGivesControlBack)
     EXPECT_FALSE(intro->Fake->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(IntroTest, AReplayedIntroPutsThePlayerAsideFromItsSceneStartOnly)
+{
+    const engine::Vector3 start = player->GetTransform()->position();
+    MakeIntro(true);
+    // A restore of the intro's own autosave writes the position it saved, already aside, before the
+    // intro's first frame: the replay must not push the player a second time.
+    player->GetTransform()->SetPosition(start + engine::Vector3{50.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(player->GetTransform()->position().x, start.x + 50.0f);
+}
+
 TEST_F(IntroTest, AnAutoRunningChiefLeavesAfterExactlyTwoWorriedLoops)
 {
     L5::Chief* chief = MakeChief(true);

@@ -71,6 +71,19 @@ TEST_F(SlotWriteTest, AnAutosaveWritesTheSnapshotAndTheStampedIndexAndCopiesBoth
     EXPECT_EQ(refreshed, std::vector<int>{0});
 }
 
+TEST_F(SlotWriteTest, TheAutosaveCountStartsAgainInEachSceneTheManagerOutlives)
+{
+    ASSERT_TRUE(saves->AutoSave());
+    ASSERT_TRUE(saves->AutoSave());
+    EXPECT_EQ(saves->AutoSaves(), 2);
+    // The manager is kept over a scene load, as when one location hands over to the next.
+    E().Scenes().SetActiveScene(E().Scenes().CreateScene("Next"));
+    Logs().Clear();
+    ASSERT_TRUE(saves->AutoSave());
+    EXPECT_TRUE(Logs().Contains("SaveLoadMenu: autosave 1"));
+    EXPECT_EQ(saves->AutoSaves(), 1);
+}
+
 TEST_F(SlotWriteTest, AManualSlotWritesItsOwnFileAndWithoutABridgeUploadsNothing)
 {
     SaveServices::SaveToCloud() = nullptr;
