@@ -87,14 +87,11 @@ set_tests_properties(playthrough.RestartContinuesAfterThePoint PROPERTIES
                      PASS_REGULAR_EXPRESSION "continued from the main menu.*continued after restart point 1.*passed: [0-9]+ steps"
                      FAIL_REGULAR_EXPRESSION "FAIL  ")
 
-# The whole game, in the stretches that already play through from one scene to the next: from the
-# splash (content/playthroughs/WholeGame.txt), and from the market (Location 3) to the final movie and
-# back to the main menu. They join into one chain once the house (Location 2) reaches its exit.
+# The whole game from the splash to the final movie and back to the main menu, as
+# content/playthroughs/WholeGame.txt chains it.
 file(STRINGS "${_scripts}/WholeGame.txt" _whole_game REGEX "^[^#]")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_scripts}/WholeGame.txt")
 game_whole_game(FromTheSplash ${_whole_game})
-game_whole_game(FromTheMarket Location3.play Location1Prime.play Location7.play Location6.play Location4.play
-                Location5.play Location1doubleprime.play Ending.play WholeGameEnd.play)
 
 # The frame times of a run, per scene and by what a frame did, with the peak memory.
 add_test(NAME playthrough.TimingsPerScene
