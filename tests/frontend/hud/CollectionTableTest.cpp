@@ -1,6 +1,7 @@
-// The frame's collection book lists every creature of the game: the book refills itself after a load
-// and at each scene start only from the keys its table has a template for, so a creature missing
-// from the frame's table vanishes from the book of every later scene.
+// The collection book of the hint page template (every scene's book is made from it) lists every
+// creature of the game: the book refills itself after a load and at each scene start only from the
+// keys its table has a template for, so a creature missing from the table vanishes from the book of
+// every later scene.
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ std::map<std::string, std::string> TableOf(const json& book)
 std::map<std::string, std::string> FrameTable()
 {
     std::map<std::string, std::string> table;
-    EachComponent(Read(kContent + "templates/Location/Frame.json"), [&](const json& c) {
+    EachComponent(Read(kContent + "templates/Frontend/HintPage.json"), [&](const json& c) {
         if (c["type"] == kBook && c["fields"].contains("KeysToCollectionPrefabs"))
             table = TableOf(c);
     });
@@ -76,7 +77,7 @@ std::vector<fs::path> LocationContent()
     return files;
 }
 
-TEST(CollectionTableTest, TheFrameBookHasTheTemplateOfEveryCreatureTheLocationsCollect)
+TEST(CollectionTableTest, TheBookHasTheTemplateOfEveryCreatureTheLocationsCollect)
 {
     // The key the book gets from each creature class, as that class's code fixes it.
     const std::map<std::string, std::vector<std::string>> classesOf = {
@@ -139,7 +140,7 @@ TEST(CollectionTableTest, TheFrameBookHasTheTemplateOfEveryCreatureTheLocationsC
                 EXPECT_TRUE(TemplateExists(path)) << where << ": " << path;
             }
             // A scene's own entries may repeat the frame's pairs but not contradict them.
-            if (type == kBook && fields.contains("KeysToCollectionPrefabs") && where != "templates/Location/Frame.json")
+            if (type == kBook && fields.contains("KeysToCollectionPrefabs") && where != "templates/Frontend/HintPage.json")
                 for (const auto& [key, path] : TableOf(c))
                     expectListed(where, key, path);
         });
