@@ -6,7 +6,9 @@
 #   wholegame.<Name>.Restart<k>  the same chain across restarts of the program on one data folder:
 #                                run k takes the game up at restart point k-1 from the main menu's
 #                                Continue and quits to the main menu at point k; the last run plays
-#                                on to the end. Each run checks its saves.
+#                                on to the end. The one-run chain already checks every save, so
+#                                these runs do not check theirs again (it would double the suite's
+#                                longest path).
 # The restart points are the scripts' `restart point` steps, counted when CMake configures.
 function(game_whole_game name)
   set(content "${PROJECT_SOURCE_DIR}/content")
@@ -43,7 +45,7 @@ function(game_whole_game name)
       list(APPEND flags --stop-at-restart ${k})
     endif()
     add_test(NAME ${prefix}.Restart${k}
-             COMMAND game --content "${content}" --data "${data}/restarts" play ${paths} ${flags} --check-saves --quiet)
+             COMMAND game --content "${content}" --data "${data}/restarts" play ${paths} ${flags} --quiet)
     set_tests_properties(${prefix}.Restart${k} PROPERTIES FIXTURES_REQUIRED ${previous}
                          FIXTURES_SETUP ${prefix}.restart${k} LABELS wholegame TIMEOUT 2400 COST 100000
                          FAIL_REGULAR_EXPRESSION "FAIL  ")
