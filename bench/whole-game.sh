@@ -6,12 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/release}"
-scripts=()
-while IFS= read -r line; do
-  line="${line%%#*}"
-  line="${line//[[:space:]]/}"
-  [ -n "$line" ] && scripts+=("$root/content/playthroughs/$line")
-done < "$root/content/playthroughs/WholeGame.txt"
+mapfile -t scripts < <("$root/scripts/whole-game-scripts")
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 "$build/app/game" --content "$root/content" --data "$data" play "${scripts[@]}" --timings --quiet | sed -n '/^timings/,$p'
