@@ -109,6 +109,13 @@ int SaveLoadMenu::CheckpointCount()
 
 void SaveLoadMenu::CheckPointSave()
 {
+    // A checkpoint taken while a restore runs would pair the restored fields with the fresh scene's
+    // active flags, and the restore ends by making its own snapshot the current one anyway.
+    if (Loading)
+    {
+        engine::Log::Info("SaveLoadMenu: no checkpoint while a save is being restored");
+        return;
+    }
     engine::Log::Info(engine::Str("SaveLoadMenu: checkpoint ", ++g_checkpoints));
     auto save = std::make_shared<SaveGame>();
     // Every snapshot of a run shares these two lists.

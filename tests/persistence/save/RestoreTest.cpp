@@ -130,6 +130,14 @@ protected:
         saves->_saveGame->sceneObjects.Add(SaveLoadMenu::PackGameObject(crate));
         ASSERT_TRUE(saves->SaveToSlot(slot, false));
     }
+    // A checkpoint with the pose-keeping object switched off, written to the slot.
+    void SaveWithFixedOff(int slot)
+    {
+        GameObject::Find("Fixed")->SetActive(false);
+        saves->BuildObjectsList();
+        saves->CheckPointSave();
+        ASSERT_TRUE(saves->SaveToSlot(slot, false));
+    }
     static void WriteSnapshot(int slot, const std::shared_ptr<SaveGame>& save)
     {
         auto bytes = NrbfSaveFormat::Encode(NrbfSaveFormat::ForSnapshots(), engine::Value::From(save), "snapshot");
@@ -357,10 +365,7 @@ TEST_F(RestoreTest, SavedComponentsAndFieldsTheGameCannotTakeAreSkipped)
 
 TEST_F(RestoreTest, TheSavedActiveFlagsWaitForTheRestoredScreensPictures)
 {
-    GameObject::Find("Fixed")->SetActive(false);
-    saves->BuildObjectsList();
-    saves->CheckPointSave();
-    ASSERT_TRUE(saves->SaveToSlot(8, false));
+    SaveWithFixedOff(8);
 
     bool black = false;
     bool loaded = false;
@@ -379,6 +384,35 @@ TEST_F(RestoreTest, TheSavedActiveFlagsWaitForTheRestoredScreensPictures)
     loaded = true;
     ASSERT_TRUE(E().StepUntil([this] { return !saves->Loading; }, 10));
     EXPECT_FALSE(Any("Fixed")->ActiveSelf());
+}
+
+// The player comes to rest while the restore still waits for the pictures: a checkpoint then would
+// hold the fresh scene's active flags, so none is taken and the restored snapshot becomes current.
+TEST_F(RestoreTest, NoCheckpointIsTakenWhileASaveIsBeingRestored)
+{
+    SaveWithFixedOff(8);
+
+    bool loaded = false;
+    bool streaming = false;
+    SaveServices::TexturesPrepare() = [] { return true; };
+    SaveServices::TexturesInitialize() = [&streaming](GameObject*) { streaming = true; };
+    SaveServices::TexturesLoaded() = [&loaded] { return loaded; };
+    saves->LoadGame(8);
+    ASSERT_TRUE(E().StepUntil([&streaming] { return streaming; }, 600)) << "the fields are written by now";
+    ASSERT_TRUE(saves->Loading);
+    const int before = SaveLoadMenu::CheckpointCount();
+    saves->CheckPointSave();
+    EXPECT_EQ(SaveLoadMenu::CheckpointCount(), before);
+
+    loaded = true;
+    ASSERT_TRUE(E().StepUntil([this] { return !saves->Loading; }, 10));
+    std::optional<bool> fixedActive;
+    for (const auto& record : saves->_saveGame->sceneObjects.Items())
+        if (record && record->name == std::optional<std::string>("Fixed"))
+            fixedActive = record->active;
+    EXPECT_EQ(fixedActive, std::optional<bool>(false));
+    saves->CheckPointSave();
+    EXPECT_EQ(SaveLoadMenu::CheckpointCount(), before + 1) << "checkpoints are taken again once it has ended";
 }
 
 // The room's scene under another name, with each text replaced by its counterpart.
