@@ -74,6 +74,10 @@ HintWindowController* HintWindowController::Instance()
     if (HintWindowController* c = Cached().Get(); c && !c->IsDestroyPending())
         return c;
     Cached() = engine::FindObjectOfType<HintWindowController>(false);
+    // A scene may hide the hint button until the player has the hint device; its window still takes
+    // the creatures and the news found before then.
+    if (!Cached())
+        Cached() = engine::FindObjectOfType<HintWindowController>(true);
     return Cached().Get();
 }
 
@@ -89,6 +93,14 @@ void HintWindowController::Awake()
         HintWindowController* c = Instance();
         return c && IsOn(c->WholeWindow);
     };
+}
+
+void HintWindowController::OnEnable()
+{
+    if (!_notifiedWhileHidden)
+        return;
+    _notifiedWhileHidden = false;
+    StartRoutine("WaitForNotNotificated", WaitForNotNotificated());
 }
 
 void HintWindowController::OnDestroy()
@@ -186,6 +198,9 @@ void HintWindowController::SetSkin(const char* skin)
 void HintWindowController::NewMessage()
 {
     auto* graphic = GetComponent<engine::SkeletonGraphic>();
+    // A button hidden since the scene started has not built its skeleton yet.
+    if (graphic && !graphic->GetAnimationState())
+        graphic->Initialize(false);
     if (!graphic || !graphic->GetAnimationState())
     {
         engine::Log::Warning(engine::Str("HintWindowController on '", GetGameObject()->Path(),
@@ -193,7 +208,11 @@ void HintWindowController::NewMessage()
         return;
     }
     SetSkin("Notificated");
-    StartRoutine("WaitForNotNotificated", WaitForNotNotificated());
+    // A hidden button waits from when it shows; its routines cannot run before.
+    if (GetGameObject()->ActiveInHierarchy())
+        StartRoutine("WaitForNotNotificated", WaitForNotNotificated());
+    else
+        _notifiedWhileHidden = true;
     graphic->GetAnimationState()->SetAnimation(0, "new_message", false);
 }
 

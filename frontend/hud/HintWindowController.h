@@ -27,10 +27,12 @@ class HintWindowController : public engine::Behaviour
     ENGINE_CLASS(HintWindowController, engine::Behaviour)
 
 public:
-    // The active controller of the open scenes, cached until it is destroyed; null when none.
+    // The active controller of the open scenes, else a hidden one, cached until it is destroyed;
+    // null when none.
     static HintWindowController* Instance();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
     // Select a tab. With `force` false a tab whose page is open already is left alone.
@@ -84,4 +86,7 @@ private:
     void ShowTab(Tab selected);
     void SetSkin(const char* skin);
     engine::Routine WaitForNotNotificated();
+
+    // News came while the button was hidden: its wait starts when the button shows.
+    bool _notifiedWhileHidden = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/character/PlayerServices.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Image.h"
 #include "tests/frontend/hud/HudFixture.h"
@@ -160,6 +161,32 @@ TEST_F(HintWindowControllerTest, ANotificationLastsUntilTheWindowIsOpenWithItsIn
     EXPECT_EQ(Skin(), "Notificated") << "news while the window is open shows until the next check";
     E().Step();
     EXPECT_EQ(Skin(), "default");
+}
+
+TEST_F(HintWindowControllerTest, AButtonHiddenSinceTheStartTakesNewsAndShowsItOnceItAppears)
+{
+    engine::Engine::Destroy(hintButton);
+    E().Step();
+    auto* hidden = Child(page->ParentObject(), "HiddenButton");
+    hidden->SetActive(false);
+    auto* skeleton = hidden->AddComponent<engine::SkeletonGraphic>();
+    skeleton->DataAsset = engine::SkeletonDataAsset::Load("HudButton");
+    auto* hiddenWindow = hidden->AddComponent<HintWindowController>();
+    hiddenWindow->WholeWindow = page;
+
+    ASSERT_EQ(HintWindowController::Instance(), hiddenWindow) << "creatures and news reach a hidden button";
+    hiddenWindow->NewMessage();
+    ASSERT_NE(skeleton->GetAnimationState(), nullptr);
+    EXPECT_EQ(skeleton->GetSkeleton()->GetSkin()->Name(), "Notificated");
+    EXPECT_EQ(skeleton->GetAnimationState()->GetCurrent(0)->AnimationName(), "new_message");
+    EXPECT_FALSE(PlayerServices::Ask(PlayerServices::HintWindowActive()));
+
+    page->SetActive(true);
+    E().Step();
+    EXPECT_EQ(skeleton->GetSkeleton()->GetSkin()->Name(), "Notificated") << "the player has not seen the button";
+    hidden->SetActive(true);
+    E().Step();
+    EXPECT_EQ(skeleton->GetSkeleton()->GetSkin()->Name(), "default");
 }
 
 TEST_F(HintWindowControllerTest, ThePlayerSeesTheWindowAndItsWholeWindowThroughItsHooks)
