@@ -106,6 +106,8 @@ private:
 
     // ---- the pause menu's slots ----
     bool SaveToSlot(int slot, std::string& failure);
+    // The pause menu must refuse the save now; fails when it saves, or for any other reason.
+    bool SaveRefused(int slot, std::string& failure);
     bool LoadFromSlot(int slot, std::string& failure);
     GamePauseUIManager* OpenPauseMenu(std::string& failure);
     void ClosePauseMenu(GamePauseUIManager& menu);

@@ -169,6 +169,23 @@ void Runner::AnswerYesIfAsked(GamePauseUIManager& menu)
     }
 }
 
+bool Runner::SaveRefused(int slot, std::string& failure)
+{
+    static constexpr std::string_view kRefusal = "the pause menu refuses a save now";
+    std::string why;
+    if (SaveToSlot(slot, why))
+    {
+        failure = "the pause menu saved slot " + std::to_string(slot) + ", which it should have refused";
+        return false;
+    }
+    if (!why.starts_with(kRefusal))
+    {
+        failure = why;
+        return false;
+    }
+    return true;
+}
+
 bool Runner::SaveToSlot(int slot, std::string& failure)
 {
     if (slot == SaveFileNames::kAutoSaveSlot)
