@@ -25,6 +25,8 @@
 namespace engine
 {
 
+class NrbfEncodeCache;
+
 class NrbfFormatter
 {
 public:
@@ -47,10 +49,14 @@ public:
     NrbfStreamingContext Context() const { return _context; }
 
 private:
+    static std::shared_ptr<NrbfEncodeCache> NewEncodeCache();
+
     // Shared, so that copies of a formatter stay valid: the type names refer to the selector.
     std::shared_ptr<const NrbfSurrogateSelector> _selector;
     NrbfStreamingContext _context;
     std::shared_ptr<NrbfTypeNames> _typeNames;
+    // What encoding learns of the types, once for all the streams (and copies) of this formatter.
+    std::shared_ptr<NrbfEncodeCache> _encodeCache;
 };
 
 } // namespace engine
