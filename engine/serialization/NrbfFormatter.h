@@ -37,7 +37,8 @@ public:
     NrbfResult<Value> Deserialize(std::span<const uint8_t> bytes, const TypeInfo& rootType,
                                   const NrbfReadLimits& limits = {}) const;
 
-    // The two halves of each, for tools that work on the neutral tree.
+    // For tools that work on the neutral tree: the tree of the bytes Serialize writes (encoding
+    // itself writes bytes straight from the values), and the second half of Deserialize.
     NrbfResult<NrbfDocument> ToDocument(const Value& root) const;
     NrbfResult<Value> FromDocument(const NrbfDocument& document, const TypeInfo& rootType) const;
 
