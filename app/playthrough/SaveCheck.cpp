@@ -65,7 +65,7 @@ std::vector<NrbfValue> Items(const NrbfDocument& d, const NrbfValue* v)
     if (!o)
         return {};
     if (o->isArray)
-        return o->values;
+        return {o->values.begin(), o->values.end()};
     if (!IsList(d, *o))
         return {};
     const NrbfObject* items = ObjectOf(d, d.Member(*o, "_items"));
