@@ -114,7 +114,7 @@ struct Step
     double amount = 0.0; // seconds or frames
     double within = 20.0;
     int slot = 0;
-    bool refused = false; // save slot: the pause menu must refuse it
+    bool refused = false; // save slot N refused: the pause menu must refuse the save
     uint64_t seed = 0;
     Condition condition;
     std::vector<Step> body; // if: the one step; repeat: the steps up to its end

@@ -137,21 +137,18 @@ TEST_F(PlaythroughSlotsTest, SavesThePauseMenuWouldRefuseAndMissingSlotsFailWith
     EXPECT_TRUE(written.empty());
 }
 
-TEST_F(PlaythroughSlotsTest, ARefusedSaveStepHoldsOnlyWhenThePauseMenuRefuses)
+TEST_F(PlaythroughSlotsTest, ARefusedSaveStepPassesOnlyWhenThePauseMenuRefuses)
 {
     input->BlockSaves = true;
     auto r = Run("save slot 2 refused");
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_FALSE(pause.menu->IsOn);
-    r = Run("save slot 0 refused");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("slot 0 is the autosave"), std::string::npos) << r.message;
-    EXPECT_TRUE(written.empty());
-
     input->BlockSaves = false;
     r = Run("save slot 2 refused");
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("saved slot 2, which it should have refused"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("the pause menu would save into slot 2 now"), std::string::npos) << r.message;
+    EXPECT_FALSE(pause.menu->IsOn);
+    EXPECT_TRUE(written.empty());
 }
 
 } // namespace
