@@ -93,6 +93,7 @@ TEST_F(LadderTest, TheGirlClimbsToTheOtherEndWhichIsUsableAtOnceWhileTheStartWai
     EXPECT_EQ(map->CurrentPlayerEdge, 1);
     EXPECT_EQ(map->CurrentPlayerVertice, 2);
     EXPECT_FLOAT_EQ(map->PlayerCurrentT, 0.4f);
+    EXPECT_FLOAT_EQ(player->GetTransform()->position().z, map->EdgeAt(1)->DepthAt(0.4f));
     EXPECT_TRUE(player->RightOriented);
     EXPECT_TRUE(top->Usable);
     EXPECT_FALSE(bottom->Usable);
