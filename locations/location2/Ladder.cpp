@@ -142,6 +142,10 @@ engine::Routine Ladder::Climb(float duration)
         map->PlayerCurrentT = EdgeTToSetTo;
         if (p)
         {
+            // The walk that led to this end belongs to the other map: a restore that finishes the
+            // player's last walk must find her where she climbed out, not at that walk's vertex.
+            p->TargetEdge = EdgeToSetTo;
+            p->TargetEdgeT = EdgeTToSetTo;
             if (Vertice* v = map->VerticeAt(VerticeToSetTo))
                 p->RightOriented = v->StayType != StayType::Right;
             // At the walk's own depth there, as a walk or a restore would put her.
