@@ -3,4 +3,5 @@
 # and the grandfather's screen taken out of order, each with the save check.
 game_location_playthroughs(Location2 SCENE Location_2 MAIN Location2.play RESUME Location2Resume.play FROM_SLOT 3
                            OUT_OF_ORDER Location2OutOfOrder.play Location2YardOutOfOrder.play
-                           Location2GrandpaOutOfOrder.play)
+                           Location2GrandpaOutOfOrder.play
+                           Location2MirrorWing.play)
