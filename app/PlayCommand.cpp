@@ -39,6 +39,7 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     uint64_t seed = 0;
     int fromSlot = -1;
     bool checkSaves = false;
+    unsigned checkJobs = 0;
     bool timings = false;
     int refusedSignIns = 0;
     int stopAtRestart = 0;
@@ -52,6 +53,12 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
             quiet = true;
         else if (args[i] == "--check-saves")
             checkSaves = true;
+        else if (args[i] == "--check-jobs" && i + 1 < args.size() && WholeNumber(args[i + 1], n) && n >= 1 &&
+                 n < 1000)
+        {
+            checkJobs = static_cast<unsigned>(n);
+            ++i;
+        }
         else if (args[i] == "--timings")
             timings = true;
         else if (args[i] == "--seed" && i + 1 < args.size() && WholeNumber(args[i + 1], n))
@@ -138,7 +145,10 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
     engine::Log::SetEchoToStderr(!quiet);
     std::optional<playthrough::SaveCheck> saveCheck;
     if (checkSaves)
+    {
         saveCheck.emplace();
+        saveCheck->Workers = checkJobs;
+    }
     bool ok = true;
     {
         engine::EngineConfig config;
@@ -244,7 +254,7 @@ int Play(const app::AppOptions& options, const std::vector<std::string>& args)
 }
 
 const app::AppCommand command("play",
-                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves] [--refuse-sign-in N] "
+                              "SCRIPT... [--scene NAME] [--seed N] [--from-slot N] [--check-saves [--check-jobs N]] [--refuse-sign-in N] "
                               "[--stop-at-restart N] [--continue-at-restart N] [--timings] [--quiet]   play playthrough scripts one after "
                               "the other, headless",
                               Play);

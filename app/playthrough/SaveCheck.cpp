@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ForkedJobs.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PersistentData.h"
 #include "engine/scene/Scene.h"
@@ -403,6 +405,15 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"InteractableObjects.Location4.Magpie", "Usable",
          "the magpie is usable whenever it is enabled, a restored one too; after the trade its collider stays off",
          "false", "true"},
+        // Location 2, the mirror wing: the mouse's start-up plays its arrival again, and it takes taps
+        // once that arrival has played.
+        {"InteractableObjects.Location2.Mice", "Usable", "a restored mouse arrives again before it takes taps", "true",
+         "false"},
+        // Location 2, the mirror wing: a restore does not pose interface elements, and the closed glass
+        // panel has not laid its shards out yet; they take their rest places or their targets when it
+        // next opens, so a restored shard stands at the panel's origin until then.
+        {"SceneObject", "position", "a restored glass-panel shard is laid out when the panel opens", nullptr,
+         "Engine.Vector3 {x = 152.02853 (0x4318074e), y = -3.857369 (0xc076df22), z = -1 (0xbf800000)}"},
     };
     return expected;
 }
@@ -495,41 +506,53 @@ bool SaveCheck::RestoreOne(size_t index, const std::string& contentDir, std::vec
     return true;
 }
 
+std::string SaveCheck::CheckOne(size_t i, const std::string& contentDir) const
+{
+    std::vector<uint8_t> restoredBytes;
+    std::string why;
+    const bool echo = engine::Log::EchoToStderr();
+    engine::Log::SetEchoToStderr(false);
+    engine::LogCapture log;
+    bool restored = RestoreOne(i, contentDir, restoredBytes, why);
+    engine::Log::SetEchoToStderr(echo);
+    std::vector<SaveDifference> differences;
+    if (restored)
+    {
+        auto taken = engine::NrbfReader::Read(_taken[i]);
+        auto again = engine::NrbfReader::Read(restoredBytes);
+        differences = Compare(taken.value, again.value);
+    }
+    const bool held = restored && differences.empty();
+    std::ostringstream out;
+    out << (held ? "ok    " : "FAIL  ") << "save check: checkpoint " << i + 1 << " of " << _taken.size();
+    if (!restored)
+        out << ": " << why;
+    else if (!held)
+        out << ": " << differences.size() << " difference" << (differences.size() == 1 ? "" : "s")
+            << " after the restore";
+    out << '\n';
+    for (const auto& d : differences)
+        out << "        " << d.where << ": was " << d.taken << ", is " << d.restored << '\n';
+    if (!held)
+        for (const auto& line : log.Lines())
+            if (line.level != engine::LogLevel::Info)
+                out << "        log: [" << engine::LogLevelName(line.level) << "] " << line.text << '\n';
+    return out.str();
+}
+
 bool SaveCheck::Verify(const std::string& contentDir, std::ostream& out)
 {
     _recording = false;
+    // Every restore builds an engine of its own and shares nothing with the others, so they run in
+    // worker processes side by side; the report keeps checkpoint order.
+    const std::vector<std::string> reports = engine::ForkedJobs::Run(
+        _taken.size(), Workers ? Workers : engine::ForkedJobs::DefaultWorkers(),
+        [&](size_t i) { return CheckOne(i, contentDir); });
     bool allHeld = true;
-    const bool echo = engine::Log::EchoToStderr();
-    for (size_t i = 0; i < _taken.size(); ++i)
+    for (const std::string& report : reports)
     {
-        std::vector<uint8_t> restoredBytes;
-        std::string why;
-        engine::Log::SetEchoToStderr(false);
-        engine::LogCapture log;
-        bool restored = RestoreOne(i, contentDir, restoredBytes, why);
-        engine::Log::SetEchoToStderr(echo);
-        std::vector<SaveDifference> differences;
-        if (restored)
-        {
-            auto taken = engine::NrbfReader::Read(_taken[i]);
-            auto again = engine::NrbfReader::Read(restoredBytes);
-            differences = Compare(taken.value, again.value);
-        }
-        const bool held = restored && differences.empty();
-        allHeld = allHeld && held;
-        out << (held ? "ok    " : "FAIL  ") << "save check: checkpoint " << i + 1 << " of " << _taken.size();
-        if (!restored)
-            out << ": " << why;
-        else if (!held)
-            out << ": " << differences.size() << " difference" << (differences.size() == 1 ? "" : "s")
-                << " after the restore";
-        out << '\n';
-        for (const auto& d : differences)
-            out << "        " << d.where << ": was " << d.taken << ", is " << d.restored << '\n';
-        if (!held)
-            for (const auto& line : log.Lines())
-                if (line.level != engine::LogLevel::Info)
-                    out << "        log: [" << engine::LogLevelName(line.level) << "] " << line.text << '\n';
+        allHeld = allHeld && report.rfind("ok    ", 0) == 0;
+        out << report;
     }
     out << "save check: " << _taken.size() << " checkpoint" << (_taken.size() == 1 ? "" : "s")
         << (allHeld ? ", all restored as taken" : ", not all restored as taken") << '\n';

@@ -44,6 +44,8 @@ public:
 
     // A change made to each snapshot file on its way into the restore; tests break restores with it.
     std::function<void(engine::NrbfDocument&)> OnLoad;
+    // How many worker processes restore the checkpoints side by side; 0 for one per processor.
+    unsigned Workers = 0;
 
     // The differences between two snapshots, expected ones left out.
     static std::vector<SaveDifference> Compare(const engine::NrbfDocument& taken, const engine::NrbfDocument& restored);
@@ -69,6 +71,8 @@ private:
     bool RestoreOne(size_t index, const std::string& contentDir, std::vector<uint8_t>& restoredBytes,
                     std::string& why) const;
 
+    // One checkpoint's report lines, starting "ok    " when it held.
+    std::string CheckOne(size_t index, const std::string& contentDir) const;
     std::vector<std::vector<uint8_t>> _taken;
     bool _recording = true;
 };
