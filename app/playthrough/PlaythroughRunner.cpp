@@ -688,7 +688,7 @@ bool Runner::Execute(const Step& step, std::string& failure)
         ok = !Evaluate(step.condition).ok || step.body.empty() || Execute(step.body.front(), failure);
         break;
     case Step::Kind::Repeat: ok = Repeat(step, failure); break;
-    case Step::Kind::SaveSlot: ok = SaveToSlot(step.slot, failure); break;
+    case Step::Kind::SaveSlot: ok = step.refused ? SaveRefused(step.slot, failure) : SaveToSlot(step.slot, failure); break;
     case Step::Kind::LoadSlot: ok = LoadFromSlot(step.slot, failure); break;
     case Step::Kind::ClickThroughDialogue: ok = ClickThroughDialogue(failure); break;
     case Step::Kind::RestartPoint: ok = true; break;

@@ -106,6 +106,11 @@ private:
 
     // ---- the pause menu's slots ----
     bool SaveToSlot(int slot, std::string& failure);
+    // Passes when the pause menu refuses a save now; the slot is left as it is.
+    bool SaveRefused(int slot, std::string& failure);
+    // Opens the pause menu for a save (one open already stays so) and says why it refuses one now,
+    // empty when it would save; null with `failure` when the menu cannot be opened.
+    GamePauseUIManager* OpenForSave(bool& wasOpen, std::string& refusal, std::string& failure);
     bool LoadFromSlot(int slot, std::string& failure);
     GamePauseUIManager* OpenPauseMenu(std::string& failure);
     void ClosePauseMenu(GamePauseUIManager& menu);

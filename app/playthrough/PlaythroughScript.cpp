@@ -625,6 +625,7 @@ Parsed ParseStep(Reader& r, Step& s, Script& script, std::string& error, bool ne
         if (!r.Word("slot") || !WholeNumber(r, 0, 1000, n))
             return Bad(error, "write: save slot N or load slot N (the pause menu's slot number)");
         s.slot = static_cast<int>(n);
+        s.refused = save && r.Word("refused");
         return Parsed::Step;
     }
     if (r.Word("click"))

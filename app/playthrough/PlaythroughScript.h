@@ -97,7 +97,7 @@ struct Step
         Seed,        // seed 7
         If,          // if <condition> then <step>
         Repeat,      // repeat until <condition> [within 30s] ... end
-        SaveSlot,    // save slot 3
+        SaveSlot,    // save slot 3, save slot 3 refused
         LoadSlot,    // load slot 3
         ClickThroughDialogue, // click through dialogue
         RestartPoint, // restart point
@@ -114,6 +114,7 @@ struct Step
     double amount = 0.0; // seconds or frames
     double within = 20.0;
     int slot = 0;
+    bool refused = false; // save slot N refused: the pause menu must refuse the save
     uint64_t seed = 0;
     Condition condition;
     std::vector<Step> body; // if: the one step; repeat: the steps up to its end

@@ -169,6 +169,38 @@ void Runner::AnswerYesIfAsked(GamePauseUIManager& menu)
     }
 }
 
+GamePauseUIManager* Runner::OpenForSave(bool& wasOpen, std::string& refusal, std::string& failure)
+{
+    // A menu that the script opened itself has read the locks already: its save button tells.
+    GamePauseUIManager* existing = GamePauseUIManager::Instance();
+    wasOpen = existing && existing->PauseMenuOpened;
+    refusal = wasOpen ? std::string() : SaveRefusal();
+    GamePauseUIManager* menu = OpenPauseMenu(failure);
+    if (menu && refusal.empty())
+        if (engine::Text* label = menu->SaveGameText.Get())
+            if (engine::Transform* parent = label->GetTransform()->parent())
+                if (auto* button = parent->GetComponent<MainMenuButton>(); button && !button->IsEnabled())
+                    refusal = "the pause menu's save button is disabled";
+    return menu;
+}
+
+bool Runner::SaveRefused(int slot, std::string& failure)
+{
+    bool wasOpen = false;
+    std::string refusal;
+    GamePauseUIManager* menu = OpenForSave(wasOpen, refusal, failure);
+    if (!menu)
+        return false;
+    if (!wasOpen)
+        ClosePauseMenu(*menu);
+    if (refusal.empty())
+    {
+        failure = "the pause menu would save into slot " + std::to_string(slot) + " now";
+        return false;
+    }
+    return true;
+}
+
 bool Runner::SaveToSlot(int slot, std::string& failure)
 {
     if (slot == SaveFileNames::kAutoSaveSlot)
@@ -177,19 +209,12 @@ bool Runner::SaveToSlot(int slot, std::string& failure)
                   std::to_string(SaveFileNames::kSlotCount - 1);
         return false;
     }
-    // A menu that the script opened itself has read the locks already: its save button tells.
-    GamePauseUIManager* existing = GamePauseUIManager::Instance();
-    const bool wasOpen = existing && existing->PauseMenuOpened;
-    std::string refusal = wasOpen ? std::string() : SaveRefusal();
-    GamePauseUIManager* menu = OpenPauseMenu(failure);
+    bool wasOpen = false;
+    std::string refusal;
+    GamePauseUIManager* menu = OpenForSave(wasOpen, refusal, failure);
     if (!menu)
         return false;
     engine::Handle<GamePauseUIManager> handle(menu);
-    if (refusal.empty())
-        if (engine::Text* label = menu->SaveGameText.Get())
-            if (engine::Transform* parent = label->GetTransform()->parent())
-                if (auto* button = parent->GetComponent<MainMenuButton>(); button && !button->IsEnabled())
-                    refusal = "the pause menu's save button is disabled";
     if (!refusal.empty())
     {
         if (!wasOpen)

@@ -65,7 +65,7 @@ std::vector<NrbfValue> Items(const NrbfDocument& d, const NrbfValue* v)
     if (!o)
         return {};
     if (o->isArray)
-        return o->values;
+        return {o->values.begin(), o->values.end()};
     if (!IsList(d, *o))
         return {};
     const NrbfObject* items = ObjectOf(d, d.Member(*o, "_items"));
@@ -414,6 +414,15 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         // next opens, so a restored shard stands at the panel's origin until then.
         {"SceneObject", "position", "a restored glass-panel shard is laid out when the panel opens", nullptr,
          "Engine.Vector3 {x = 152.02853 (0x4318074e), y = -3.857369 (0xc076df22), z = -1 (0xbf800000)}"},
+        // Location 1 double prime: the intro's first two checkpoints come before it clears its Play
+        // flag, so their restore plays the intro again, which puts the player 50 units aside once more
+        // (two frames later it places the player at its start as always).
+        {"SceneObject", "position", "the replayed intro puts the player aside",
+         "Engine.Vector3 {x = 3.5 (0x40600000), y = -2.5 (0xc0200000), z = 0 (0x00000000)}",
+         "Engine.Vector3 {x = 53.5 (0x42560000), y = -2.5 (0xc0200000), z = 0 (0x00000000)}"},
+        {"SceneObject", "position", "as above, from the place aside",
+         "Engine.Vector3 {x = 53.5 (0x42560000), y = -2.5 (0xc0200000), z = 0 (0x00000000)}",
+         "Engine.Vector3 {x = 103.5 (0x42cf0000), y = -2.5 (0xc0200000), z = 0 (0x00000000)}"},
     };
     return expected;
 }

@@ -4,7 +4,11 @@
 // encoding builds one and hands it to NrbfWriter. Objects and strings are referred to by index,
 // so shared objects (and cycles, in hostile input) are plain data here.
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +36,82 @@ struct NrbfClassLayout
     }
 };
 
+// The members or elements of an object. Most objects of a stream are small value types
+// (enumeration values, pairs, vectors), so up to four values live in place and only more take an
+// allocation of their own.
+class NrbfValueList
+{
+public:
+    NrbfValueList() = default;
+    NrbfValueList(std::initializer_list<NrbfValue> values) { *this = values; }
+    NrbfValueList(const NrbfValueList& o) { CopyFrom(o.data(), o._size); }
+    NrbfValueList(NrbfValueList&& o) noexcept { *this = std::move(o); }
+    NrbfValueList& operator=(const NrbfValueList& o)
+    {
+        if (this != &o)
+            CopyFrom(o.data(), o._size);
+        return *this;
+    }
+    NrbfValueList& operator=(NrbfValueList&& o) noexcept
+    {
+        if (this == &o)
+            return *this;
+        _heap = std::move(o._heap);
+        std::copy(o._inline, o._inline + kInline, _inline);
+        _size = o._size;
+        o._size = 0;
+        return *this;
+    }
+    NrbfValueList& operator=(std::initializer_list<NrbfValue> values)
+    {
+        CopyFrom(values.begin(), values.size());
+        return *this;
+    }
+
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    NrbfValue* data() { return _heap ? _heap.get() : _inline; }
+    const NrbfValue* data() const { return _heap ? _heap.get() : _inline; }
+    NrbfValue& operator[](size_t i) { return data()[i]; }
+    const NrbfValue& operator[](size_t i) const { return data()[i]; }
+    NrbfValue* begin() { return data(); }
+    NrbfValue* end() { return data() + _size; }
+    const NrbfValue* begin() const { return data(); }
+    const NrbfValue* end() const { return data() + _size; }
+    std::reverse_iterator<const NrbfValue*> rbegin() const { return std::reverse_iterator<const NrbfValue*>(end()); }
+    std::reverse_iterator<const NrbfValue*> rend() const { return std::reverse_iterator<const NrbfValue*>(begin()); }
+
+    // `n` values; those added are null.
+    void resize(size_t n)
+    {
+        if (n <= kInline && !_heap)
+        {
+            std::fill(_inline + std::min(n, _size), _inline + kInline, NrbfValue{});
+            _size = n;
+            return;
+        }
+        auto heap = std::make_unique<NrbfValue[]>(n);
+        std::copy(data(), data() + std::min(n, _size), heap.get());
+        _heap = std::move(heap);
+        _size = n;
+    }
+
+private:
+    static constexpr size_t kInline = 4;
+
+    void CopyFrom(const NrbfValue* values, size_t n)
+    {
+        _heap.reset();
+        _size = 0;
+        resize(n);
+        std::copy(values, values + n, data());
+    }
+
+    NrbfValue _inline[kInline];
+    std::unique_ptr<NrbfValue[]> _heap;
+    size_t _size = 0;
+};
+
 struct NrbfObject
 {
     bool isArray = false;
@@ -47,7 +127,7 @@ struct NrbfObject
     std::vector<int32_t> lengths;
     std::vector<int32_t> lowerBounds; // empty unless the stream gave offsets
 
-    std::vector<NrbfValue> values; // members or elements
+    NrbfValueList values; // members or elements
 
     // The object's id in the stream it was read from (0 for built objects), for messages.
     int32_t streamId = 0;

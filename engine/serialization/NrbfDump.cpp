@@ -154,7 +154,7 @@ private:
         {
             uint32_t index = stack.back();
             stack.pop_back();
-            const std::vector<NrbfValue>& values = _doc.objects[index].values;
+            const NrbfValueList& values = _doc.objects[index].values;
             // Reversed, so that objects are first reached in print order.
             for (auto it = values.rbegin(); it != values.rend(); ++it)
                 reach(*it);

@@ -25,6 +25,8 @@
 namespace engine
 {
 
+class NrbfEncodeCache;
+
 class NrbfFormatter
 {
 public:
@@ -35,7 +37,8 @@ public:
     NrbfResult<Value> Deserialize(std::span<const uint8_t> bytes, const TypeInfo& rootType,
                                   const NrbfReadLimits& limits = {}) const;
 
-    // The two halves of each, for tools that work on the neutral tree.
+    // For tools that work on the neutral tree: the tree of the bytes Serialize writes (encoding
+    // itself writes bytes straight from the values), and the second half of Deserialize.
     NrbfResult<NrbfDocument> ToDocument(const Value& root) const;
     NrbfResult<Value> FromDocument(const NrbfDocument& document, const TypeInfo& rootType) const;
 
@@ -47,10 +50,14 @@ public:
     NrbfStreamingContext Context() const { return _context; }
 
 private:
+    static std::shared_ptr<NrbfEncodeCache> NewEncodeCache();
+
     // Shared, so that copies of a formatter stay valid: the type names refer to the selector.
     std::shared_ptr<const NrbfSurrogateSelector> _selector;
     NrbfStreamingContext _context;
     std::shared_ptr<NrbfTypeNames> _typeNames;
+    // What encoding learns of the types, once for all the streams (and copies) of this formatter.
+    std::shared_ptr<NrbfEncodeCache> _encodeCache;
 };
 
 } // namespace engine

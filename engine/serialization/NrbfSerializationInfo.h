@@ -48,6 +48,14 @@ public:
     {
     }
 
+    // Empties the record for another value, keeping its room.
+    void Reset(std::string_view fullTypeName, std::string_view assemblyName)
+    {
+        _fullTypeName.assign(fullTypeName);
+        _assemblyName.assign(assemblyName);
+        _members.clear();
+    }
+
     const std::string& FullTypeName() const { return _fullTypeName; }
     const std::string& AssemblyName() const { return _assemblyName; }
     void SetFullTypeName(std::string name) { _fullTypeName = std::move(name); }

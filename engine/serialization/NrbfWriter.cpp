@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/serialization/NrbfByteWriter.h"
+
 namespace engine
 {
 namespace
@@ -28,7 +30,7 @@ public:
         size_t text = 0;
         for (const std::string& s : doc.strings)
             text += s.size();
-        _out.reserve(64 + text + 24 * doc.objects.size());
+        _w.Reserve(64 + text + 24 * doc.objects.size());
     }
 
     std::vector<uint8_t> Run()
@@ -55,7 +57,7 @@ public:
                 WriteClass(index, _objectIds[index]);
         }
         U8(static_cast<uint8_t>(NrbfRecordType::MessageEnd));
-        return std::move(_out);
+        return _w.Take();
     }
 
 private:
@@ -182,20 +184,7 @@ private:
         else
         {
             auto known = _metadata.find(layout.name);
-            bool system = layout.library < 0;
-            U8(static_cast<uint8_t>(system ? NrbfRecordType::SystemClassWithMembersAndTypes
-                                           : NrbfRecordType::ClassWithMembersAndTypes));
-            I32(id);
-            Lps(layout.name);
-            I32(static_cast<int32_t>(layout.memberNames.size()));
-            for (const std::string& name : layout.memberNames)
-                Lps(name);
-            for (const NrbfTypeSpec& spec : layout.memberTypes)
-                U8(static_cast<uint8_t>(spec.kind));
-            for (const NrbfTypeSpec& spec : layout.memberTypes)
-                AdditionalInfo(spec);
-            if (!system)
-                I32(Library(layout.library));
+            _w.ClassWithMembersAndTypes(layout, id, [this](int32_t library) { return Library(library); });
             if (known == _metadata.end())
             {
                 _metadata.emplace(layout.name, Metadata{id, o.layout});
@@ -206,21 +195,6 @@ private:
         }
         for (size_t i = 0; i < layout.memberTypes.size(); ++i)
             WriteValue(layout.memberTypes[i], o.values[i], layout.memberNames[i]);
-    }
-
-    void AdditionalInfo(const NrbfTypeSpec& spec)
-    {
-        switch (spec.kind)
-        {
-        case NrbfBinaryType::Primitive:
-        case NrbfBinaryType::PrimitiveArray: U8(static_cast<uint8_t>(spec.primitive)); break;
-        case NrbfBinaryType::SystemClass: Lps(spec.className); break;
-        case NrbfBinaryType::Class:
-            Lps(spec.className);
-            I32(Library(spec.library));
-            break;
-        default: break;
-        }
     }
 
     void WriteValue(const NrbfTypeSpec& spec, const NrbfValue& v, const std::string& where)
@@ -299,37 +273,8 @@ private:
         if (element.kind == NrbfBinaryType::Class)
             Library(element.library);
 
-        bool plain = o.arrayType == NrbfArrayType::Single && o.lengths.size() == 1 && o.lowerBounds.empty();
-        if (plain && element.kind == NrbfBinaryType::Primitive)
-        {
-            U8(static_cast<uint8_t>(NrbfRecordType::ArraySinglePrimitive));
-            I32(id);
-            I32(o.lengths[0]);
-            U8(static_cast<uint8_t>(element.primitive));
-        }
-        else if (plain && (element.kind == NrbfBinaryType::String || element.kind == NrbfBinaryType::Object))
-        {
-            U8(static_cast<uint8_t>(element.kind == NrbfBinaryType::String ? NrbfRecordType::ArraySingleString
-                                                                           : NrbfRecordType::ArraySingleObject));
-            I32(id);
-            I32(o.lengths[0]);
-        }
-        else
-        {
-            U8(static_cast<uint8_t>(NrbfRecordType::BinaryArray));
-            I32(id);
-            U8(static_cast<uint8_t>(o.arrayType));
-            I32(static_cast<int32_t>(o.lengths.size()));
-            for (int32_t l : o.lengths)
-                I32(l);
-            bool offsets = o.arrayType == NrbfArrayType::SingleOffset || o.arrayType == NrbfArrayType::JaggedOffset ||
-                           o.arrayType == NrbfArrayType::RectangularOffset;
-            if (offsets)
-                for (size_t i = 0; i < o.lengths.size(); ++i)
-                    I32(i < o.lowerBounds.size() ? o.lowerBounds[i] : 0);
-            U8(static_cast<uint8_t>(element.kind));
-            AdditionalInfo(element);
-        }
+        _w.ArrayHeader(id, o.arrayType, element, o.lengths, o.lowerBounds,
+                       [this](int32_t library) { return Library(library); });
 
         static const std::string kElement = "array element";
         size_t nulls = 0;
@@ -348,88 +293,26 @@ private:
 
     void FlushNulls(size_t& nulls)
     {
-        if (nulls == 1)
-            U8(static_cast<uint8_t>(NrbfRecordType::ObjectNull));
-        else if (nulls > 1 && nulls < 256)
-        {
-            U8(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple256));
-            U8(static_cast<uint8_t>(nulls));
-        }
-        else if (nulls >= 256)
-        {
-            U8(static_cast<uint8_t>(NrbfRecordType::ObjectNullMultiple));
-            I32(static_cast<int32_t>(nulls));
-        }
+        _w.Nulls(nulls);
         nulls = 0;
     }
 
     // ---- bytes ----
-    void U8(uint8_t b) { _out.push_back(b); }
-    void LittleEndian(uint64_t v, int n)
-    {
-        uint8_t bytes[8];
-        for (int i = 0; i < n; ++i)
-            bytes[i] = static_cast<uint8_t>(v >> (8 * i));
-        _out.insert(_out.end(), bytes, bytes + n);
-    }
-    void I32(int32_t v) { LittleEndian(static_cast<uint32_t>(v), 4); }
-    void Lps(const std::string& s)
-    {
-        auto length = static_cast<uint32_t>(s.size());
-        uint8_t prefix[5];
-        int n = 0;
-        do
-        {
-            uint8_t b = length & 0x7f;
-            length >>= 7;
-            if (length)
-                b |= 0x80;
-            prefix[n++] = b;
-        } while (length);
-        _out.insert(_out.end(), prefix, prefix + n);
-        _out.insert(_out.end(), s.begin(), s.end());
-    }
+    void U8(uint8_t b) { _w.U8(b); }
+    void I32(int32_t v) { _w.I32(v); }
+    void Lps(const std::string& s) { _w.Lps(s); }
 
     void RawPrimitive(const NrbfValue& v)
     {
-        switch (v.primitive)
+        if (v.primitive == NrbfPrimitiveType::Decimal)
         {
-        case NrbfPrimitiveType::Boolean: U8(v.bits ? 1 : 0); return;
-        case NrbfPrimitiveType::Char: Utf8(static_cast<uint32_t>(v.bits)); return;
-        case NrbfPrimitiveType::Decimal:
             if (v.index >= _doc.strings.size())
                 Fail("a decimal value has no text");
             Lps(_doc.strings[v.index]);
             return;
-        case NrbfPrimitiveType::None: Fail("a primitive value without a type");
-        default: LittleEndian(v.bits, NrbfPrimitiveSize(v.primitive)); return;
         }
-    }
-
-    void Utf8(uint32_t cp)
-    {
-        if (cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
-            cp = 0xfffd;
-        if (cp < 0x80)
-            U8(static_cast<uint8_t>(cp));
-        else if (cp < 0x800)
-        {
-            U8(static_cast<uint8_t>(0xc0 | (cp >> 6)));
-            U8(static_cast<uint8_t>(0x80 | (cp & 0x3f)));
-        }
-        else if (cp < 0x10000)
-        {
-            U8(static_cast<uint8_t>(0xe0 | (cp >> 12)));
-            U8(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3f)));
-            U8(static_cast<uint8_t>(0x80 | (cp & 0x3f)));
-        }
-        else
-        {
-            U8(static_cast<uint8_t>(0xf0 | (cp >> 18)));
-            U8(static_cast<uint8_t>(0x80 | ((cp >> 12) & 0x3f)));
-            U8(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3f)));
-            U8(static_cast<uint8_t>(0x80 | (cp & 0x3f)));
-        }
+        if (!_w.Primitive(v.primitive, v.bits))
+            Fail("a primitive value without a type");
     }
 
     struct Metadata
@@ -439,7 +322,7 @@ private:
     };
 
     const NrbfDocument& _doc;
-    std::vector<uint8_t> _out;
+    NrbfByteWriter _w;
     std::vector<int32_t> _objectIds;
     std::vector<int32_t> _stringIds;
     std::vector<int32_t> _libraryIds;

@@ -113,10 +113,12 @@ void GoTo6::OnUse()
     if (InputController* input = InputController::Instance())
         input->CheckForTURNBug = true;
     SetGlobalBlocked(true);
+    // The director shows the sequence's first frame at once, so the body's crawl starts within
+    // the play: the listener must be there before it.
+    ListenToCrawl();
     const float duration = PlaySequence(GirlInAsset);
     if (PlayerCharacter* player = PlayerCharacter::Instance())
         player->SetCutsceneState(duration + 1.0f, false);
-    ListenToCrawl();
     StartRoutine("crawl", CrawlIn(duration));
 }
 

@@ -152,7 +152,9 @@ void SaveLoadMenu::CheckPointSave()
     save->ObjectInHandsID = IdentityOf(inHands ? inHands->GetGameObject() : nullptr, "carried object", _reportedHands);
 
     _saveGame = save;
-    if (const auto& taken = SaveServices::CheckpointTaken())
+    // While a save is being restored the scene is only half written (the active flags come last),
+    // and the restore's end replaces this snapshot with the loaded one, so it is not announced.
+    if (const auto& taken = SaveServices::CheckpointTaken(); taken && !Loading)
         taken(_saveGame);
 }
 

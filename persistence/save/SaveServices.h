@@ -48,6 +48,7 @@ struct SaveServices
     static std::function<void()>& FaderBlack();
 
     // Told of every checkpoint as it becomes the current snapshot (the save check of the playthrough
-    // runner encodes it then, before play changes its shared values).
+    // runner encodes it then, before play changes its shared values); not of those taken while a
+    // save is being restored, which the restore's end replaces.
     static std::function<void(const std::shared_ptr<SaveGame>& snapshot)>& CheckpointTaken();
 };

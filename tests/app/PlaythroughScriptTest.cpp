@@ -81,7 +81,7 @@ std::string Summary(const Step& s)
     if (s.kind == Step::Kind::Seed)
         out += " seed " + std::to_string(s.seed);
     if (s.kind == Step::Kind::SaveSlot || s.kind == Step::Kind::LoadSlot)
-        out += " slot " + std::to_string(s.slot);
+        out += " slot " + std::to_string(s.slot) + (s.refused ? " refused" : "");
     if (s.kind == Step::Kind::Expect || s.kind == Step::Kind::WaitUntil || s.kind == Step::Kind::If ||
         s.kind == Step::Kind::Repeat)
         out += " if " + s.condition.Describe();
@@ -111,6 +111,7 @@ TEST(PlaythroughScriptTest, PointerStepsConditionsAndBlocksRead)
         {"tap \"Grid\" 1 2", k(K::TapObject) + " at \"Grid\" 1 2"},
         {"seed 42", k(K::Seed) + " seed 42"},
         {"save slot 3", k(K::SaveSlot) + " slot 3"},
+        {"save slot 4 refused", k(K::SaveSlot) + " slot 4 refused"},
         {"load slot 0", k(K::LoadSlot) + " slot 0"},
         {"click through dialogue", k(K::ClickThroughDialogue)},
         {"restart point", k(K::RestartPoint)},

@@ -137,5 +137,19 @@ TEST_F(PlaythroughSlotsTest, SavesThePauseMenuWouldRefuseAndMissingSlotsFailWith
     EXPECT_TRUE(written.empty());
 }
 
+TEST_F(PlaythroughSlotsTest, ARefusedSaveStepPassesOnlyWhenThePauseMenuRefuses)
+{
+    input->BlockSaves = true;
+    auto r = Run("save slot 2 refused");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_FALSE(pause.menu->IsOn);
+    input->BlockSaves = false;
+    r = Run("save slot 2 refused");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("the pause menu would save into slot 2 now"), std::string::npos) << r.message;
+    EXPECT_FALSE(pause.menu->IsOn);
+    EXPECT_TRUE(written.empty());
+}
+
 } // namespace
 } // namespace playthrough_test

@@ -214,6 +214,29 @@ TEST(NrbfFormatter, StreamNamesAndListLayoutFollowTheStandardLibrary)
     EXPECT_EQ(dump.find("transient"), std::string::npos);
 }
 
+// A formatter keeps what it learns of types between files; each file must still come out as a
+// fresh formatter writes it, whatever was written before.
+TEST(NrbfFormatter, EachFileIsWrittenAsAFreshFormatterWritesIt)
+{
+    auto first = std::make_shared<Holder>();
+    first->visited = engine::List<std::string>::New({"Screen_1", "Screen_1"});
+    first->cells = engine::Array<Cell>::Of({{true, Mood::Angry}});
+    first->fields = Fields::New({{"Mood", Value::From(Mood::Sleepy)}, {"Seen", Value::From<std::string>("Screen_1")}});
+    auto second = std::make_shared<Holder>();
+    second->next = std::make_shared<Holder>();
+    second->numbers = engine::Array<int32_t>::Of({4, 5});
+    second->grid = engine::Array2D<bool>::New(2, 2);
+    second->fields = Fields::New({{"Cell", Value::From(Cell{true, Mood::Calm})}, {"Next", Value::From(second->next)}});
+
+    auto f = Formatter();
+    auto a = f.Serialize(Value::From(first));
+    auto b = f.Serialize(Value::From(second));
+    auto again = f.Serialize(Value::From(first));
+    ASSERT_TRUE(a.Ok() && b.Ok() && again.Ok()) << a.error << b.error << again.error;
+    EXPECT_EQ(again.value, a.value);
+    EXPECT_EQ(b.value, Formatter().Serialize(Value::From(second)).value);
+}
+
 TEST(NrbfFormatter, ARecordReachedTwiceIsWrittenOnceAndComesBackShared)
 {
     auto shared = std::make_shared<Holder>();

@@ -3,6 +3,8 @@
 #include "core/character/CubeheadShell.h"
 #include "core/character/GirlShell.h"
 #include "engine/object/GameObject.h"
+#include "engine/sequencer/PlayableDirector.h"
+#include "engine/sequencer/SequenceAsset.h"
 #include "locations/location1_double_prime/GoTo6.h"
 #include "locations/location1_double_prime/TVTeller.h"
 #include "locations/location1_double_prime/Virus.h"
@@ -19,7 +21,7 @@ class PassageTest : public l1pp_tests::GunFixture
 protected:
     std::vector<l1pp_tests::BodyKey> BodyAnimations() const override
     {
-        return {Body("door", "cube door", 0.5f)};
+        return {Body("door", "cube door", 0.5f), Body("cr_in", "body cr_in", 1.2f), Body("cr_out", "body cr_out", 1.2f)};
     }
 };
 
@@ -81,6 +83,45 @@ TEST_F(PassageTest, TheCubeOnlyGetsTheDoorGestureAndAnArmedCrawlOutTurnsItIntoTh
     EXPECT_EQ(player->CurrentPlayerState(), PlayerState::Girl);
     EXPECT_TRUE(girl->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(cube->GetGameObject()->ActiveSelf());
+}
+
+// A sequence whose one track plays that animation on the girl's body.
+std::shared_ptr<engine::SequenceAsset> Crawl(const char* animation)
+{
+    const nlohmann::json data = {
+        {"duration", 1.5},
+        {"tracks",
+         {{{"name", "Girl"},
+           {"type", "Engine.SkeletonAnimationTrack"},
+           {"clips", {{{"start", 0}, {"length", 1.2}, {"animation", animation}}}}}}}};
+    return engine::SequenceAsset::FromJson(animation, data, "crawl");
+}
+
+TEST_F(PassageTest, TheGirlsCrawlSequencesPlayHerCrawlWithItsSounds)
+{
+    engine::GameObject* screen = Off("Screen6");
+    auto* passage = screen->AddComponent<location1pp::GoTo6>();
+    passage->ConnectedToEdge = map->EdgeAt(0);
+    passage->soundHelper = Speaker("CrawlSounds");
+    auto* director = screen->AddComponent<engine::PlayableDirector>();
+    director->SetGenericBinding("Girl", girl->GetGameObject());
+    passage->Director = director;
+    passage->GirlInAsset = Crawl("body cr_in");
+    passage->GirlOutAsset = Crawl("body cr_out");
+    screen->SetActive(true);
+    Frames(1);
+
+    passage->OnUse();
+    EXPECT_EQ(On(girl->Animator.Get()), "body cr_in");
+    EXPECT_EQ(Asked(passage->soundHelper.Get(), "crawling_girl_in"), 1);
+    EXPECT_TRUE(input->GlobalBlocked);
+    EXPECT_TRUE(RunUntil([&] { return !input->GlobalBlocked; }, 2.0)) << "the input comes back before the end";
+
+    passage->SetPlayerOut();
+    screen->SetActive(false);
+    screen->SetActive(true);
+    EXPECT_EQ(On(girl->Animator.Get()), "body cr_out");
+    EXPECT_EQ(Asked(passage->soundHelper.Get(), "crawling_girl_out"), 1);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/inventory/InventoryOnFloorObject.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "persistence/save/SaveServices.h"
 #include "tests/persistence/save/SaveManagerFixture.h"
 #include "tests/persistence/save/SaveTestComponents.h"
 
@@ -128,6 +129,20 @@ TEST_F(CheckpointTest, EachCheckpointIsCountedAndLoggedOnce)
     EXPECT_EQ(Logs().Texts(engine::LogLevel::Info),
               (std::vector<std::string>{engine::Str("SaveLoadMenu: checkpoint ", before + 1),
                                         engine::Str("SaveLoadMenu: checkpoint ", before + 2)}));
+}
+
+TEST_F(CheckpointTest, OnlyCheckpointsOutsideARestoreAreAnnouncedAsTaken)
+{
+    saves->BuildObjectsList();
+    std::vector<std::shared_ptr<SaveGame>> announced;
+    SaveServices::CheckpointTaken() = [&](const std::shared_ptr<SaveGame>& s) { announced.push_back(s); };
+    saves->Loading = true;
+    saves->CheckPointSave(); // a half-restored scene, replaced at the restore's end
+    saves->Loading = false;
+    saves->CheckPointSave();
+    SaveServices::CheckpointTaken() = nullptr;
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0], saves->_saveGame);
 }
 
 TEST_F(CheckpointTest, TheManagerInUseIsTheFirstFoundAndIsKeptAcrossSceneLoads)

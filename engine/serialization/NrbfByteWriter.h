@@ -1,0 +1,224 @@
+#pragma once
+// The bytes of MS-NRBF records: numbers, length-prefixed strings, primitive values, class metadata,
+// array headers and runs of nulls. Shared by the writer of documents and the formatter's encoder,
+// which must lay records out alike. Library ids come from the caller, which writes a library's
+// record before the first record that names it.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "engine/serialization/NrbfDocument.h"
+
+namespace engine
+{
+
+class NrbfByteWriter
+{
+public:
+    // Room for `bytes` without regrowing.
+    void Reserve(size_t bytes)
+    {
+        if (bytes > _out.size())
+            _out.resize(bytes);
+    }
+    size_t Size() const { return _size; }
+    const uint8_t* Data() const { return _out.data(); }
+    // The bytes written; the writer is empty afterwards.
+    std::vector<uint8_t> Take()
+    {
+        _out.resize(_size);
+        _size = 0;
+        return std::move(_out);
+    }
+
+    void U8(uint8_t b) { *Room(1) = b; }
+    void Record(NrbfRecordType type) { U8(static_cast<uint8_t>(type)); }
+    void Bytes(const void* data, size_t n)
+    {
+        if (n)
+            std::memcpy(Room(n), data, n);
+    }
+    void LittleEndian(uint64_t v, int n)
+    {
+        uint8_t* p = Room(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    void I32(int32_t v) { LittleEndian(static_cast<uint32_t>(v), 4); }
+    // A record type and the id that follows it.
+    void RecordWithId(NrbfRecordType type, int32_t id)
+    {
+        uint8_t* p = Room(5);
+        p[0] = static_cast<uint8_t>(type);
+        auto u = static_cast<uint32_t>(id);
+        for (int i = 0; i < 4; ++i)
+            p[1 + i] = static_cast<uint8_t>(u >> (8 * i));
+    }
+
+    // 7-bit groups of the length, then the UTF-8 bytes.
+    void Lps(std::string_view s)
+    {
+        auto length = static_cast<uint32_t>(s.size());
+        uint8_t prefix[5];
+        int n = 0;
+        do
+        {
+            uint8_t b = length & 0x7f;
+            length >>= 7;
+            if (length)
+                b |= 0x80;
+            prefix[n++] = b;
+        } while (length);
+        Bytes(prefix, static_cast<size_t>(n));
+        Bytes(s.data(), s.size());
+    }
+
+    void Utf8(uint32_t cp)
+    {
+        if (cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+            cp = 0xfffd;
+        if (cp < 0x80)
+            U8(static_cast<uint8_t>(cp));
+        else if (cp < 0x800)
+        {
+            U8(static_cast<uint8_t>(0xc0 | (cp >> 6)));
+            U8(static_cast<uint8_t>(0x80 | (cp & 0x3f)));
+        }
+        else if (cp < 0x10000)
+        {
+            U8(static_cast<uint8_t>(0xe0 | (cp >> 12)));
+            U8(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3f)));
+            U8(static_cast<uint8_t>(0x80 | (cp & 0x3f)));
+        }
+        else
+        {
+            U8(static_cast<uint8_t>(0xf0 | (cp >> 18)));
+            U8(static_cast<uint8_t>(0x80 | ((cp >> 12) & 0x3f)));
+            U8(static_cast<uint8_t>(0x80 | ((cp >> 6) & 0x3f)));
+            U8(static_cast<uint8_t>(0x80 | (cp & 0x3f)));
+        }
+    }
+
+    // A primitive of fixed size or a character; false for Decimal and None, which need more.
+    bool Primitive(NrbfPrimitiveType type, uint64_t bits)
+    {
+        switch (type)
+        {
+        case NrbfPrimitiveType::Boolean: U8(bits ? 1 : 0); return true;
+        case NrbfPrimitiveType::Char: Utf8(static_cast<uint32_t>(bits)); return true;
+        case NrbfPrimitiveType::Decimal:
+        case NrbfPrimitiveType::None: return false;
+        default: LittleEndian(bits, NrbfPrimitiveSize(type)); return true;
+        }
+    }
+
+    // A run of nulls among an array's elements, in the shortest record that holds it.
+    void Nulls(size_t nulls)
+    {
+        if (nulls == 1)
+            Record(NrbfRecordType::ObjectNull);
+        else if (nulls > 1 && nulls < 256)
+        {
+            Record(NrbfRecordType::ObjectNullMultiple256);
+            U8(static_cast<uint8_t>(nulls));
+        }
+        else if (nulls >= 256)
+        {
+            Record(NrbfRecordType::ObjectNullMultiple);
+            I32(static_cast<int32_t>(nulls));
+        }
+    }
+
+    // The extra type information of a member or element type. `libraryId(index)` gives the id of
+    // a library already written.
+    template <class LibraryId>
+    void AdditionalInfo(const NrbfTypeSpec& spec, LibraryId&& libraryId)
+    {
+        switch (spec.kind)
+        {
+        case NrbfBinaryType::Primitive:
+        case NrbfBinaryType::PrimitiveArray: U8(static_cast<uint8_t>(spec.primitive)); break;
+        case NrbfBinaryType::SystemClass: Lps(spec.className); break;
+        case NrbfBinaryType::Class:
+            Lps(spec.className);
+            I32(libraryId(spec.library));
+            break;
+        default: break;
+        }
+    }
+
+    // A class record with its full metadata: name, members, their types and the library.
+    template <class LibraryId>
+    void ClassWithMembersAndTypes(const NrbfClassLayout& layout, int32_t id, LibraryId&& libraryId)
+    {
+        bool system = layout.library < 0;
+        RecordWithId(system ? NrbfRecordType::SystemClassWithMembersAndTypes : NrbfRecordType::ClassWithMembersAndTypes,
+                     id);
+        Lps(layout.name);
+        I32(static_cast<int32_t>(layout.memberNames.size()));
+        for (const std::string& name : layout.memberNames)
+            Lps(name);
+        for (const NrbfTypeSpec& spec : layout.memberTypes)
+            U8(static_cast<uint8_t>(spec.kind));
+        for (const NrbfTypeSpec& spec : layout.memberTypes)
+            AdditionalInfo(spec, libraryId);
+        if (!system)
+            I32(libraryId(layout.library));
+    }
+
+    // An array's record up to its first element: the short records for single-dimensional arrays
+    // of primitives, strings and objects, the general one otherwise.
+    template <class LibraryId>
+    void ArrayHeader(int32_t id, NrbfArrayType shape, const NrbfTypeSpec& element, const std::vector<int32_t>& lengths,
+                     const std::vector<int32_t>& lowerBounds, LibraryId&& libraryId)
+    {
+        bool plain = shape == NrbfArrayType::Single && lengths.size() == 1 && lowerBounds.empty();
+        if (plain && element.kind == NrbfBinaryType::Primitive)
+        {
+            RecordWithId(NrbfRecordType::ArraySinglePrimitive, id);
+            I32(lengths[0]);
+            U8(static_cast<uint8_t>(element.primitive));
+        }
+        else if (plain && (element.kind == NrbfBinaryType::String || element.kind == NrbfBinaryType::Object))
+        {
+            RecordWithId(element.kind == NrbfBinaryType::String ? NrbfRecordType::ArraySingleString
+                                                                : NrbfRecordType::ArraySingleObject,
+                         id);
+            I32(lengths[0]);
+        }
+        else
+        {
+            RecordWithId(NrbfRecordType::BinaryArray, id);
+            U8(static_cast<uint8_t>(shape));
+            I32(static_cast<int32_t>(lengths.size()));
+            for (int32_t l : lengths)
+                I32(l);
+            bool offsets = shape == NrbfArrayType::SingleOffset || shape == NrbfArrayType::JaggedOffset ||
+                           shape == NrbfArrayType::RectangularOffset;
+            if (offsets)
+                for (size_t i = 0; i < lengths.size(); ++i)
+                    I32(i < lowerBounds.size() ? lowerBounds[i] : 0);
+            U8(static_cast<uint8_t>(element.kind));
+            AdditionalInfo(element, libraryId);
+        }
+    }
+
+private:
+    // `n` bytes to write at the end, growing the buffer by doubling.
+    uint8_t* Room(size_t n)
+    {
+        if (_out.size() - _size < n)
+            _out.resize(std::max<size_t>(_out.size() * 2, _size + n + 256));
+        uint8_t* p = _out.data() + _size;
+        _size += n;
+        return p;
+    }
+
+    std::vector<uint8_t> _out; // written up to _size, then room
+    size_t _size = 0;
+};
+
+} // namespace engine

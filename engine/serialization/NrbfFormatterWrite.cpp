@@ -1,0 +1,1188 @@
+// Serialising: engine values straight to MS-NRBF bytes, with no tree in between. The records come
+// out as NrbfWriter lays out a tree (see NrbfWriter.h): objects breadth-first from the root, value
+// types and strings inline where first met, ids counted as .NET counts them, a library record
+// right before the first record that needs it, each layout's metadata in full once.
+
+#include <bit>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/object/Component.h"
+#include "engine/object/HandleType.h"
+#include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/KeyValuePair.h"
+#include "engine/reflect/List.h"
+#include "engine/reflect/ObjectType.h"
+#include "engine/serialization/NrbfByteWriter.h"
+#include "engine/serialization/NrbfFormatter.h"
+
+namespace engine
+{
+namespace
+{
+
+struct EncodeError
+{
+    std::string message;
+};
+
+// Value types written inside value types; .NET's reader recurses on them.
+constexpr int kMaxInline = 64;
+
+bool IsPrimitiveKind(TypeKind k) { return k >= TypeKind::Bool && k <= TypeKind::Double; }
+
+NrbfPrimitiveType PrimitiveOf(TypeKind k)
+{
+    switch (k)
+    {
+    case TypeKind::Bool: return NrbfPrimitiveType::Boolean;
+    case TypeKind::Char: return NrbfPrimitiveType::Char;
+    case TypeKind::Int8: return NrbfPrimitiveType::SByte;
+    case TypeKind::UInt8: return NrbfPrimitiveType::Byte;
+    case TypeKind::Int16: return NrbfPrimitiveType::Int16;
+    case TypeKind::UInt16: return NrbfPrimitiveType::UInt16;
+    case TypeKind::Int32: return NrbfPrimitiveType::Int32;
+    case TypeKind::UInt32: return NrbfPrimitiveType::UInt32;
+    case TypeKind::Int64: return NrbfPrimitiveType::Int64;
+    case TypeKind::UInt64: return NrbfPrimitiveType::UInt64;
+    case TypeKind::Float: return NrbfPrimitiveType::Single;
+    case TypeKind::Double: return NrbfPrimitiveType::Double;
+    default: return NrbfPrimitiveType::None;
+    }
+}
+
+// The stream bits of a number, flag or character.
+uint64_t PrimitiveBits(TypeKind k, const Value& v)
+{
+    switch (k)
+    {
+    case TypeKind::Bool: return v.Get<bool>() ? 1 : 0;
+    case TypeKind::Char: return static_cast<unsigned char>(v.Get<char>());
+    case TypeKind::Float: return std::bit_cast<uint32_t>(v.Get<float>());
+    case TypeKind::Double: return std::bit_cast<uint64_t>(v.Get<double>());
+    case TypeKind::UInt64: return v.Get<uint64_t>();
+    default:
+    {
+        int64_t i = 0;
+        v.ToInt64(i);
+        uint64_t bits = static_cast<uint64_t>(i);
+        // Unsigned values keep their own bits, not a sign extension.
+        if (k == TypeKind::UInt8 || k == TypeKind::UInt16 || k == TypeKind::UInt32)
+            bits &= k == TypeKind::UInt8 ? 0xffu : k == TypeKind::UInt16 ? 0xffffu : 0xffffffffu;
+        return bits;
+    }
+    }
+}
+
+// An open-addressed table from addresses to small numbers, allocating nothing per entry.
+class PointerTable
+{
+public:
+    const uint32_t* Find(const void* key) const
+    {
+        if (_slots.empty())
+            return nullptr;
+        for (size_t i = Hash(key) & Mask();; i = (i + 1) & Mask())
+        {
+            if (_slots[i].key == key)
+                return &_slots[i].value;
+            if (!_slots[i].key)
+                return nullptr;
+        }
+    }
+
+    // Room for `n` entries without growing.
+    void Reserve(size_t n)
+    {
+        if (n * 2 > _slots.size())
+            Grow(std::bit_ceil(n * 2));
+    }
+
+    void Add(const void* key, uint32_t value)
+    {
+        if ((_count + 1) * 2 > _slots.size())
+            Grow(_slots.empty() ? 64 : _slots.size() * 2);
+        size_t i = Hash(key) & Mask();
+        while (_slots[i].key && _slots[i].key != key)
+            i = (i + 1) & Mask();
+        if (!_slots[i].key)
+            ++_count;
+        _slots[i] = {key, value};
+    }
+
+private:
+    struct Slot
+    {
+        const void* key = nullptr;
+        uint32_t value = 0;
+    };
+    static size_t Hash(const void* p)
+    {
+        auto v = reinterpret_cast<uintptr_t>(p);
+        return static_cast<size_t>((v >> 4) * 0x9e3779b97f4a7c15ull >> 16);
+    }
+    size_t Mask() const { return _slots.size() - 1; }
+    void Grow(size_t size)
+    {
+        std::vector<Slot> old = std::move(_slots);
+        _slots.assign(size, Slot{});
+        _count = 0;
+        for (const Slot& s : old)
+            if (s.key)
+                Add(s.key, s.value);
+    }
+
+    std::vector<Slot> _slots;
+    size_t _count = 0;
+};
+
+// Strings written already, by their text, which stays where it was written in the output.
+class WrittenStrings
+{
+public:
+    void Reserve(size_t n)
+    {
+        if (n * 2 > _slots.size())
+            Grow(std::bit_ceil(n * 2));
+    }
+
+    // The slot of `text` (1 and up), and whether it is new; a new one's text is to be noted with Place.
+    uint32_t Find(std::string_view text, const uint8_t* out, bool& isNew)
+    {
+        if ((_entries.size() + 1) * 2 > _slots.size())
+            Grow(_slots.empty() ? 64 : _slots.size() * 2);
+        size_t hash = std::hash<std::string_view>()(text);
+        size_t i = hash & Mask();
+        for (; _slots[i]; i = (i + 1) & Mask())
+        {
+            const Entry& e = _entries[_slots[i] - 1];
+            if (e.hash == hash && e.length == text.size() &&
+                std::string_view(reinterpret_cast<const char*>(out) + e.offset, e.length) == text)
+            {
+                isNew = false;
+                return _slots[i];
+            }
+        }
+        _entries.push_back({hash, 0, text.size()});
+        _slots[i] = static_cast<uint32_t>(_entries.size());
+        isNew = true;
+        return _slots[i];
+    }
+    void Place(uint32_t slot, size_t offset) { _entries[slot - 1].offset = offset; }
+    size_t Count() const { return _entries.size(); }
+
+private:
+    struct Entry
+    {
+        size_t hash;
+        size_t offset;
+        size_t length;
+    };
+    size_t Mask() const { return _slots.size() - 1; }
+    void Grow(size_t size)
+    {
+        _slots.assign(size, 0);
+        for (size_t n = 0; n < _entries.size(); ++n)
+        {
+            size_t i = _entries[n].hash & Mask();
+            while (_slots[i])
+                i = (i + 1) & Mask();
+            _slots[i] = static_cast<uint32_t>(n + 1);
+        }
+    }
+
+    std::vector<uint32_t> _slots; // 1 + index into _entries; 0: free
+    std::vector<Entry> _entries;
+};
+
+// ---- what is known of each type, worked out once per formatter ----
+struct TypeEntry
+{
+    const TypeInfo* type = nullptr;
+    const std::string* className = nullptr;
+    int32_t library = -1; // of the type's own records (an array's: of its element class)
+    int32_t layout = -1;  // enumerations, records, structures, pairs, lists
+    bool hasSpec = false;
+    NrbfTypeSpec spec; // as a member or element type
+    const std::vector<NrbfTypeNames::RecordMember>* members = nullptr;
+};
+
+struct SurrogateShape
+{
+    bool valid = false;
+    std::string name;
+    std::string library;
+    std::vector<std::pair<std::string, const TypeInfo*>> members;
+    uint32_t layout = 0;
+};
+
+// What an encoder learns of types, layouts and libraries, which holds for every stream the
+// formatter writes.
+struct TypeBook
+{
+    std::vector<TypeEntry> types;
+    PointerTable typeIndex;
+    std::vector<std::string> libraries;
+    std::vector<NrbfClassLayout> layouts;
+    std::unordered_map<std::string, uint32_t> layoutKeys; // class name (with members, for surrogates)
+    std::unordered_map<const NrbfSurrogateSelector::Entry*, SurrogateShape> surrogateShapes;
+};
+
+class StreamEncoder
+{
+public:
+    StreamEncoder(const NrbfFormatter& formatter, TypeBook& book)
+        : _f(formatter), _names(formatter.TypeNames()), _book(book)
+    {
+        _libraryIds.assign(book.libraries.size(), 0);
+        _metadataIds.assign(book.layouts.size(), kUnknown);
+    }
+
+    std::vector<uint8_t> Run(const Value& root)
+    {
+        if (!root.HasValue() || root.IsNull())
+            Fail("the root is null");
+        // A game writes the same kinds of file again and again, each about as big as the last of
+        // its kind: room for that many bytes, objects and strings spares the regrowing.
+        static thread_local std::unordered_map<const TypeInfo*, Sizes> lastSizes;
+        Sizes& last = lastSizes[root.Type()];
+        _w.Reserve(last.bytes ? last.bytes : 4096);
+        _objects.reserve(last.objects);
+        _shared.Reserve(last.objects);
+        _strings.Reserve(last.strings);
+
+        Item r = Slot(*root.Type(), root);
+        if (r.kind != Item::Kind::Ref)
+            Fail("the root must be a record, a list or an array, not " + root.Type()->Name());
+        int32_t rootId = ObjectId(r.object);
+        _w.U8(static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader));
+        _w.I32(rootId);
+        _w.I32(-1);
+        _w.I32(1);
+        _w.I32(0);
+        while (_next < _queue.size())
+            WriteObject(_queue[_next++]);
+        _w.Record(NrbfRecordType::MessageEnd);
+        last = {_w.Size(), _objects.size(), _strings.Count()};
+        return _w.Take();
+    }
+
+private:
+    struct Sizes
+    {
+        size_t bytes = 0;
+        size_t objects = 0;
+        size_t strings = 0;
+    };
+
+    [[noreturn]] static void Fail(std::string message) { throw EncodeError{std::move(message)}; }
+
+    TypeEntry& Entry(const TypeInfo& t)
+    {
+        if (const uint32_t* i = _book.typeIndex.Find(&t))
+            return _book.types[*i];
+        TypeEntry e;
+        e.type = &t;
+        e.className = &_names.CachedClassName(t);
+        e.library = LibraryIndex(_names.Library(t));
+        if (t.Kind() == TypeKind::Record || t.Kind() == TypeKind::Struct)
+        {
+            if (!t.Class())
+                Fail("type " + t.Name() + " has no class description");
+            e.members = &NrbfTypeNames::CachedRecordMembers(*t.Class());
+        }
+        _book.types.push_back(std::move(e));
+        _book.typeIndex.Add(&t, static_cast<uint32_t>(_book.types.size() - 1));
+        return _book.types.back();
+    }
+
+    int32_t LibraryIndex(const std::string& name)
+    {
+        if (name.empty())
+            return -1;
+        for (size_t i = 0; i < _book.libraries.size(); ++i)
+            if (_book.libraries[i] == name)
+                return static_cast<int32_t>(i);
+        _book.libraries.push_back(name);
+        _libraryIds.push_back(0);
+        return static_cast<int32_t>(_book.libraries.size() - 1);
+    }
+
+    const NrbfSurrogateSelector::Entry* SurrogateFor(const TypeInfo& type) const
+    {
+        return _f.Selector().Find(type, _f.Context());
+    }
+
+    const NrbfTypeSpec& SpecOf(const TypeInfo& t)
+    {
+        TypeEntry& e = Entry(t);
+        if (!e.hasSpec)
+        {
+            NrbfTypeSpec spec = Spec(t);
+            TypeEntry& again = Entry(t); // Spec may have added entries
+            again.spec = std::move(spec);
+            again.hasSpec = true;
+            return again.spec;
+        }
+        return e.spec;
+    }
+
+    NrbfTypeSpec Spec(const TypeInfo& t)
+    {
+        TypeKind k = t.Kind();
+        if (IsPrimitiveKind(k))
+            return NrbfTypeSpec::Primitive(PrimitiveOf(k));
+        switch (k)
+        {
+        case TypeKind::String: return NrbfTypeSpec::String();
+        case TypeKind::Object:
+        case TypeKind::Delegate: return NrbfTypeSpec::Object();
+        case TypeKind::Enum:
+        case TypeKind::Record:
+        case TypeKind::Struct: return NrbfTypeSpec::Class(*Entry(t).className, Entry(t).library);
+        case TypeKind::List:
+        case TypeKind::Pair: return NrbfTypeSpec::SystemClass(*Entry(t).className);
+        case TypeKind::Array: return ArraySpec(t.ElementType(), t.Rank());
+        case TypeKind::EngineValue:
+        case TypeKind::ObjectRef:
+        case TypeKind::AssetRef:
+            // Even a null member of such a type cannot be written without a surrogate.
+            if (!SurrogateFor(t))
+                Fail("type " + t.Name() + " is not serialisable and has no surrogate");
+            return NrbfTypeSpec::Class(*Entry(t).className, Entry(t).library);
+        default: Fail("values of type " + t.Name() + " cannot be saved");
+        }
+    }
+
+    NrbfTypeSpec ArraySpec(const TypeInfo& element, int rank)
+    {
+        if (rank == 1)
+        {
+            if (element.Kind() == TypeKind::String)
+                return NrbfTypeSpec::StringArray();
+            if (element.Kind() == TypeKind::Object)
+                return NrbfTypeSpec::ObjectArray();
+            if (IsPrimitiveKind(element.Kind()))
+                return NrbfTypeSpec::PrimitiveArray(PrimitiveOf(element.Kind()));
+        }
+        SpecOf(element); // refuses element types that cannot be written
+        std::string name = NrbfTypeNames::ArrayName(*Entry(element).className, rank);
+        int32_t library = Entry(element).library;
+        if (library < 0)
+            return NrbfTypeSpec::SystemClass(std::move(name));
+        return NrbfTypeSpec::Class(std::move(name), library);
+    }
+
+    // The library of an array's own record: its element class's, when that is a class.
+    static int32_t ArrayLibrary(const NrbfTypeSpec& element)
+    {
+        return element.kind == NrbfBinaryType::Class ? element.library : -1;
+    }
+
+    // ---- class layouts: one per class name (per member set, for surrogates) ----
+    // Per stream, a layout's metadata is written in full once and referred to afterwards; a second
+    // layout of the same class name is always written in full.
+    static constexpr int32_t kUnknown = 0;
+    static constexpr int32_t kAlwaysFull = INT32_MIN;
+
+    uint32_t AddLayout(const std::string& key, NrbfClassLayout layout)
+    {
+        auto it = _book.layoutKeys.find(key);
+        if (it != _book.layoutKeys.end())
+            return it->second;
+        _book.layouts.push_back(std::move(layout));
+        _metadataIds.push_back(kUnknown);
+        auto index = static_cast<uint32_t>(_book.layouts.size() - 1);
+        _book.layoutKeys.emplace(key, index);
+        return index;
+    }
+
+    NrbfClassLayout NamedLayout(const TypeInfo& t)
+    {
+        NrbfClassLayout layout;
+        layout.name = *Entry(t).className;
+        layout.library = Entry(t).library;
+        return layout;
+    }
+
+    // The layout of a type, worked out once: the one of its class name when there is one already,
+    // else what `build` makes.
+    template <class Build>
+    uint32_t TypeLayout(const TypeInfo& t, Build&& build)
+    {
+        if (int32_t l = Entry(t).layout; l >= 0)
+            return static_cast<uint32_t>(l);
+        const std::string& name = *Entry(t).className;
+        auto it = _book.layoutKeys.find(name);
+        uint32_t index = it != _book.layoutKeys.end() ? it->second : AddLayout(name, build());
+        Entry(t).layout = static_cast<int32_t>(index);
+        return index;
+    }
+
+    uint32_t EnumLayout(const TypeInfo& t)
+    {
+        return TypeLayout(t, [&] {
+            bool wide = static_cast<const EnumTypeBase&>(t).ByteSize() > 4;
+            NrbfClassLayout layout = NamedLayout(t);
+            layout.memberNames = {"value__"};
+            layout.memberTypes = {NrbfTypeSpec::Primitive(wide ? NrbfPrimitiveType::Int64 : NrbfPrimitiveType::Int32)};
+            return layout;
+        });
+    }
+
+    uint32_t RecordLayout(const TypeInfo& t)
+    {
+        return TypeLayout(t, [&] {
+            NrbfClassLayout layout = NamedLayout(t);
+            for (const auto& m : *Entry(t).members)
+            {
+                layout.memberNames.push_back(m.name);
+                layout.memberTypes.push_back(SpecOf(*m.field->type));
+            }
+            return layout;
+        });
+    }
+
+    uint32_t PairLayout(const TypeInfo& t)
+    {
+        return TypeLayout(t, [&] {
+            const auto& pair = static_cast<const PairTypeBase&>(t);
+            NrbfClassLayout layout;
+            layout.name = *Entry(t).className;
+            layout.memberNames = {"key", "value"};
+            NrbfTypeSpec key = SpecOf(pair.KeyType());
+            layout.memberTypes = {key, SpecOf(pair.ValueType())};
+            return layout;
+        });
+    }
+
+    uint32_t ListLayout(const TypeInfo& t)
+    {
+        return TypeLayout(t, [&] {
+            NrbfClassLayout layout;
+            layout.name = *Entry(t).className;
+            layout.memberNames = {"_items", "_size", "_version"};
+            layout.memberTypes = {ArraySpec(t.ElementType(), 1), NrbfTypeSpec::Primitive(NrbfPrimitiveType::Int32),
+                                  NrbfTypeSpec::Primitive(NrbfPrimitiveType::Int32)};
+            return layout;
+        });
+    }
+
+    // The layout of what a surrogate wrote. Surrogates write the same members for most values of a
+    // type, so the last layout of each surrogate is checked first.
+    uint32_t SurrogateLayout(const NrbfSurrogateSelector::Entry& entry, const NrbfSerializationInfo& info)
+    {
+        SurrogateShape& last = _book.surrogateShapes[&entry];
+        const auto& members = info.Members();
+        bool same = last.valid && last.name == info.FullTypeName() && last.library == info.AssemblyName() &&
+                    last.members.size() == members.size();
+        for (size_t i = 0; same && i < members.size(); ++i)
+            same = last.members[i].first == members[i].name && last.members[i].second == members[i].type;
+        if (same)
+            return last.layout;
+
+        NrbfClassLayout layout;
+        layout.name = info.FullTypeName();
+        layout.library = LibraryIndex(info.AssemblyName());
+        std::string key = layout.name;
+        for (const auto& m : members)
+        {
+            layout.memberNames.push_back(m.name);
+            layout.memberTypes.push_back(SpecOf(*m.type));
+            key += "|" + m.name;
+        }
+        uint32_t index = AddLayout(key, std::move(layout));
+        SurrogateShape& shape = _book.surrogateShapes[&entry];
+        shape.layout = index;
+        shape.valid = true;
+        shape.name = info.FullTypeName();
+        shape.library = info.AssemblyName();
+        shape.members.clear();
+        for (const auto& m : members)
+            shape.members.emplace_back(m.name, m.type);
+        return index;
+    }
+
+    // ---- values, as their member slots are about to be written ----
+    struct Item
+    {
+        enum class Kind : uint8_t
+        {
+            Null,
+            Primitive,
+            String,
+            Ref,    // a shared object (record, list, array, engine object) written as its own record
+            Inline, // a value type written in place
+        };
+        enum class Shape : uint8_t
+        {
+            Enum,
+            Struct,
+            Pair,
+            Surrogate,
+        };
+        Kind kind = Kind::Null;
+        Shape shape = Shape::Enum;
+        bool padding = false; // an unused slot of a list's item array
+        NrbfPrimitiveType primitive = NrbfPrimitiveType::None;
+        int32_t library = -1; // Ref, Inline: the library of its record
+        uint32_t object = 0;  // Ref: the object
+        uint32_t layout = 0;  // Inline
+        uint64_t bits = 0;    // Primitive; Inline Enum: the number
+        const TypeInfo* type = nullptr;
+        Value value; // keeps strings and inline values alive until written
+        std::unique_ptr<NrbfSerializationInfo> info; // Inline Surrogate: what the surrogate wrote
+    };
+
+    Item Null() { return {}; }
+
+    // A shared object: written later as its own record, once.
+    struct Object
+    {
+        enum class Kind : uint8_t
+        {
+            Record,
+            List,
+            Items, // a list's item array
+            Array,
+            Surrogate,
+        };
+        Kind kind;
+        int32_t id = 0; // 0 until first referred to
+        int32_t library = -1;
+        uint32_t layout = 0;   // Surrogate
+        uint32_t capacity = 0; // Items
+        const TypeInfo* type = nullptr;
+        Value value;
+        std::unique_ptr<NrbfSerializationInfo> info; // Surrogate
+    };
+
+    uint32_t AddObject(Object::Kind kind, const TypeInfo* type, Value value, int32_t library, const void* self)
+    {
+        Object& o = _objects.emplace_back();
+        o.kind = kind;
+        o.type = type;
+        o.value = std::move(value);
+        o.library = library;
+        auto index = static_cast<uint32_t>(_objects.size() - 1);
+        if (self)
+            _shared.Add(self, index);
+        return index;
+    }
+
+    Item RefTo(uint32_t object)
+    {
+        Item i;
+        i.kind = Item::Kind::Ref;
+        i.object = object;
+        i.library = _objects[object].library;
+        return i;
+    }
+
+    Item Slot(const TypeInfo& declared, Value v)
+    {
+        if (declared.Kind() != TypeKind::Object)
+            return Typed(declared, std::move(v));
+        if (const Value* inner = v.As<Value>())
+        {
+            Value value = *inner;
+            return Natural(std::move(value));
+        }
+        return Natural(std::move(v));
+    }
+
+    Item Natural(Value value)
+    {
+        if (!value.HasValue() || value.IsNull())
+            return Null();
+        if (value.Type()->Kind() == TypeKind::Object)
+            Fail("a value of the root object type holds another such value");
+        const TypeInfo& t = *value.Type();
+        return Typed(t, std::move(value));
+    }
+
+    Item Typed(const TypeInfo& t, Value v)
+    {
+        if (!v.HasValue())
+            v = t.Default();
+        if (v.Type() != &t)
+        {
+            Value converted = ConvertValue(v, t);
+            if (!converted.HasValue())
+                Fail("a member of type " + t.Name() + " holds a " + v.Type()->Name());
+            v = std::move(converted);
+        }
+        TypeKind k = t.Kind();
+        if (IsPrimitiveKind(k))
+            return Primitive(k, v);
+        switch (k)
+        {
+        case TypeKind::String:
+            if (v.Is<std::string>() || (v.Is<std::optional<std::string>>() && v.As<std::optional<std::string>>()->has_value()))
+            {
+                Item i;
+                i.kind = Item::Kind::String;
+                i.value = std::move(v);
+                return i;
+            }
+            return Null();
+        case TypeKind::Enum: return Enum(t, v);
+        case TypeKind::Record: return Shared(Object::Kind::Record, t, std::move(v), Entry(t).library);
+        case TypeKind::Struct: return Inline(Item::Shape::Struct, t, std::move(v), RecordLayout(t), Entry(t).library);
+        case TypeKind::List: return Shared(Object::Kind::List, t, std::move(v), -1);
+        case TypeKind::Pair: return Inline(Item::Shape::Pair, t, std::move(v), PairLayout(t), -1);
+        case TypeKind::Array: return Shared(Object::Kind::Array, t, std::move(v), ArrayLibrary(SpecOf(t.ElementType())));
+        case TypeKind::EngineValue:
+        case TypeKind::ObjectRef:
+        case TypeKind::AssetRef: return Surrogate(t, std::move(v));
+        case TypeKind::Delegate:
+            if (v.IsNull())
+                return Null();
+            Fail("a delegate with handlers cannot be saved");
+        default: Fail("values of type " + t.Name() + " cannot be saved");
+        }
+    }
+
+    // A record, list or array: null, the object written for it already, or a new one.
+    Item Shared(Object::Kind kind, const TypeInfo& t, Value v, int32_t library)
+    {
+        const void* self = t.Identity(v);
+        if (!self)
+            return Null();
+        if (const uint32_t* known = _shared.Find(self))
+            return RefTo(*known);
+        return RefTo(AddObject(kind, &t, std::move(v), library, self));
+    }
+
+    static Item Primitive(TypeKind k, const Value& v)
+    {
+        Item i;
+        i.kind = Item::Kind::Primitive;
+        i.primitive = PrimitiveOf(k);
+        i.bits = PrimitiveBits(k, v);
+        return i;
+    }
+
+    static Item Inline(Item::Shape shape, const TypeInfo& t, Value v, uint32_t layout, int32_t library)
+    {
+        Item i;
+        i.kind = Item::Kind::Inline;
+        i.shape = shape;
+        i.type = &t;
+        i.value = std::move(v);
+        i.layout = layout;
+        i.library = library;
+        return i;
+    }
+
+    Item Enum(const TypeInfo& t, const Value& v)
+    {
+        Item i = Inline(Item::Shape::Enum, t, {}, EnumLayout(t), Entry(t).library);
+        i.bits = static_cast<uint64_t>(static_cast<const EnumTypeBase&>(t).ToNumber(v));
+        return i;
+    }
+
+    Item Surrogate(const TypeInfo& t, Value v)
+    {
+        const NrbfSurrogateSelector::Entry* entry = nullptr;
+        if (t.Kind() == TypeKind::ObjectRef)
+        {
+            engine::Object* target = static_cast<const ObjectRefTypeBase&>(t).GetObject(v);
+            if (!target)
+                return Null();
+            // A reference is written as the class of the object it names (a rect transform held
+            // by a transform reference is a rect transform).
+            if (auto* c = dynamic_cast<Component*>(target))
+                entry = _f.Selector().FindClass(c->GetClass(), _f.Context());
+        }
+        if (!entry)
+            entry = SurrogateFor(t);
+        if (!entry)
+            Fail("type " + t.Name() + " is not serialisable and has no surrogate");
+        bool valueType = t.Kind() == TypeKind::EngineValue;
+        const void* self = valueType ? nullptr : v.Identity();
+        if (!valueType && !self)
+            return Null();
+        if (self)
+            if (const uint32_t* known = _shared.Find(self))
+                return RefTo(*known);
+
+        std::unique_ptr<NrbfSerializationInfo> info = SurrogateInfo(*entry->type);
+        entry->surrogate->GetObjectData(v, *info, _f.Context());
+        uint32_t layout = SurrogateLayout(*entry, *info);
+        int32_t library = _book.layouts[layout].library;
+        if (valueType)
+        {
+            Item i = Inline(Item::Shape::Surrogate, t, {}, layout, library);
+            i.info = std::move(info);
+            return i;
+        }
+        uint32_t object = AddObject(Object::Kind::Surrogate, &t, std::move(v), library, self);
+        _objects[object].layout = layout;
+        _objects[object].info = std::move(info);
+        return RefTo(object);
+    }
+
+    // An empty record for a surrogate to fill, from those written already when there are any.
+    std::unique_ptr<NrbfSerializationInfo> SurrogateInfo(const TypeInfo& type)
+    {
+        const TypeEntry& e = Entry(type);
+        std::string_view library = e.library < 0 ? std::string_view() : std::string_view(_book.libraries[static_cast<size_t>(e.library)]);
+        if (_spareInfos.empty())
+            return std::make_unique<NrbfSerializationInfo>(*e.className, std::string(library));
+        std::unique_ptr<NrbfSerializationInfo> info = std::move(_spareInfos.back());
+        _spareInfos.pop_back();
+        info->Reset(*e.className, library);
+        return info;
+    }
+
+    // What an unused slot of a list's item array holds: a default value, with null strings and
+    // references, as the standard library leaves them.
+    Item Padding(const TypeInfo& t)
+    {
+        TypeKind k = t.Kind();
+        if (IsPrimitiveKind(k))
+            return Primitive(k, t.Default());
+        switch (k)
+        {
+        case TypeKind::Enum: return Enum(t, t.Default());
+        case TypeKind::EngineValue: return Surrogate(t, t.Default());
+        case TypeKind::Pair:
+        {
+            Item i = Inline(Item::Shape::Pair, t, {}, PairLayout(t), -1);
+            i.padding = true;
+            return i;
+        }
+        case TypeKind::Struct:
+        {
+            Item i = Inline(Item::Shape::Struct, t, {}, RecordLayout(t), Entry(t).library);
+            i.padding = true;
+            return i;
+        }
+        default: return Null();
+        }
+    }
+
+    // ---- ids, counted the way .NET's writer counts them: every look-up of an object takes the next
+    // number, even when the object already has an id, except a repeat of the previous look-up. ----
+    enum class IdKind : uint8_t
+    {
+        None,
+        Object,
+        String,
+        Library,
+    };
+
+    bool Repeats(IdKind kind, uint32_t key) const { return _previousKind == kind && _previousKey == key; }
+    void Looked(IdKind kind, uint32_t key, int32_t id)
+    {
+        _previousKind = kind;
+        _previousKey = key;
+        _previousId = id;
+    }
+
+    // The id of a shared object; a new one goes to the queue.
+    int32_t ObjectId(uint32_t object)
+    {
+        if (Repeats(IdKind::Object, object))
+            return _previousId;
+        ++_counter;
+        int32_t& id = _objects[object].id;
+        if (id == 0)
+        {
+            id = _counter;
+            _queue.push_back(object);
+        }
+        Looked(IdKind::Object, object, id);
+        return id;
+    }
+
+    // A value type's id: always a new negative one.
+    int32_t InlineId()
+    {
+        ++_counter;
+        Looked(IdKind::None, 0, -_counter);
+        return -_counter;
+    }
+
+    // The library's id, writing its record first when this is the first record that needs it.
+    int32_t Library(int32_t library)
+    {
+        if (library < 0)
+            return 0;
+        auto index = static_cast<size_t>(library);
+        if (_libraryIds[index] != 0)
+            return _libraryIds[index];
+        ++_counter;
+        _libraryIds[index] = _counter;
+        Looked(IdKind::Library, static_cast<uint32_t>(index), _counter);
+        _w.RecordWithId(NrbfRecordType::BinaryLibrary, _counter);
+        _w.Lps(_book.libraries[index]);
+        return _counter;
+    }
+
+    // ---- records ----
+    void WriteObject(uint32_t index)
+    {
+        Object& o = _objects[index];
+        int32_t id = o.id;
+        size_t base = _items.size();
+        switch (o.kind)
+        {
+        case Object::Kind::Record:
+        {
+            const TypeInfo& t = *o.type;
+            uint32_t layout = RecordLayout(t);
+            const void* self = t.Identity(o.value);
+            for (const auto& m : *Entry(t).members)
+                _items.push_back(Slot(*m.field->type, m.field->Get(self)));
+            WriteClass(layout, id, base);
+            break;
+        }
+        case Object::Kind::List:
+        {
+            const TypeInfo& t = *o.type;
+            uint32_t layout = ListLayout(t);
+            size_t count = t.Count(o.value);
+            // The capacity a list reaches by adding its items one by one: 4, then doubling.
+            size_t capacity = count == 0 ? 0 : std::max<size_t>(4, std::bit_ceil(count));
+            uint32_t items = ItemArray(t, capacity, o.value);
+            int version = static_cast<const ListTypeBase&>(t).Version(_objects[index].value);
+            _items.push_back(RefTo(items));
+            _items.push_back(Int32(static_cast<int32_t>(count)));
+            _items.push_back(Int32(version));
+            WriteClass(layout, id, base);
+            break;
+        }
+        case Object::Kind::Items:
+        case Object::Kind::Array: WriteArray(index); break;
+        case Object::Kind::Surrogate:
+        {
+            uint32_t layout = o.layout;
+            std::unique_ptr<NrbfSerializationInfo> info = std::move(o.info);
+            SurrogateMembers(*info);
+            WriteClass(layout, id, base);
+            _spareInfos.push_back(std::move(info));
+            break;
+        }
+        }
+        _items.resize(base);
+    }
+
+    static Item Int32(int32_t v)
+    {
+        Item i;
+        i.kind = Item::Kind::Primitive;
+        i.primitive = NrbfPrimitiveType::Int32;
+        i.bits = static_cast<uint64_t>(int64_t{v});
+        return i;
+    }
+
+    // A list's item array; an empty one is shared by every empty list of its element's class name,
+    // as .NET shares it.
+    uint32_t ItemArray(const TypeInfo& list, size_t capacity, const Value& value)
+    {
+        const TypeInfo& element = list.ElementType();
+        int32_t library = ArrayLibrary(SpecOf(element));
+        if (capacity == 0)
+        {
+            const std::string& name = *Entry(element).className;
+            auto it = _emptyItems.find(name);
+            if (it != _emptyItems.end())
+                return it->second;
+            uint32_t items = AddObject(Object::Kind::Items, &list, value, library, nullptr);
+            _emptyItems.emplace(name, items);
+            return items;
+        }
+        uint32_t items = AddObject(Object::Kind::Items, &list, value, library, nullptr);
+        _objects[items].capacity = static_cast<uint32_t>(capacity);
+        return items;
+    }
+
+    void SurrogateMembers(const NrbfSerializationInfo& info)
+    {
+        for (const auto& m : info.Members())
+            _items.push_back(Slot(*m.type, m.value));
+    }
+
+    // A class record whose member values are _items[base...]; `id` negative for a value type.
+    void WriteClass(uint32_t layoutIndex, int32_t id, size_t base)
+    {
+        Library(_book.layouts[layoutIndex].library);
+        // The libraries of the member values and member types come before the record.
+        size_t members = _book.layouts[layoutIndex].memberTypes.size();
+        for (size_t i = 0; i < members; ++i)
+        {
+            const NrbfTypeSpec& spec = _book.layouts[layoutIndex].memberTypes[i];
+            if (spec.kind == NrbfBinaryType::Primitive || spec.kind == NrbfBinaryType::String)
+                continue;
+            const Item& item = _items[base + i];
+            int32_t library = item.kind == Item::Kind::Ref || item.kind == Item::Kind::Inline ? item.library
+                              : item.kind == Item::Kind::Null && spec.kind == NrbfBinaryType::Class ? spec.library
+                                                                                                  : -1;
+            Library(library);
+            if (spec.kind == NrbfBinaryType::Class)
+                Library(spec.library);
+        }
+
+        // Once a layout's first record is written, whether its later ones refer to an earlier
+        // record (and to which) no longer changes, so that is decided once per layout.
+        const NrbfClassLayout& layout = _book.layouts[layoutIndex];
+        int32_t& metadataId = _metadataIds[layoutIndex];
+        if (metadataId == kUnknown)
+        {
+            auto known = _metadata.find(layout.name);
+            if (known != _metadata.end() && _book.layouts[known->second.layout].SameAs(layout))
+                metadataId = known->second.id;
+        }
+        if (metadataId != kUnknown && metadataId != kAlwaysFull)
+        {
+            _w.RecordWithId(NrbfRecordType::ClassWithId, id);
+            _w.I32(metadataId);
+        }
+        else
+        {
+            _w.ClassWithMembersAndTypes(layout, id, [this](int32_t library) { return Library(library); });
+            auto known = _metadata.find(layout.name);
+            if (known == _metadata.end())
+            {
+                _metadata.emplace(layout.name, Metadata{id, layoutIndex});
+                metadataId = id;
+            }
+            else
+                metadataId = kAlwaysFull;
+        }
+        for (size_t i = 0; i < members; ++i)
+        {
+            // Values written inline add items after these and may move them: no references are kept.
+            WriteValue(_book.layouts[layoutIndex].memberTypes[i], base + i);
+        }
+    }
+
+    void WriteValue(const NrbfTypeSpec& spec, size_t itemIndex)
+    {
+        Item& item = _items[itemIndex];
+        if (spec.kind == NrbfBinaryType::Primitive)
+        {
+            if (item.kind != Item::Kind::Primitive || item.primitive != spec.primitive)
+                Fail("a member declared " + std::string(NrbfPrimitiveName(spec.primitive)) +
+                     " holds another kind of value");
+            _w.Primitive(item.primitive, item.bits);
+            return;
+        }
+        switch (item.kind)
+        {
+        case Item::Kind::Null: _w.Record(NrbfRecordType::ObjectNull); return;
+        case Item::Kind::String:
+        {
+            const std::string* s = item.value.As<std::string>();
+            WriteString(s ? *s : **item.value.As<std::optional<std::string>>());
+            return;
+        }
+        case Item::Kind::Primitive:
+            _w.Record(NrbfRecordType::MemberPrimitiveTyped);
+            _w.U8(static_cast<uint8_t>(item.primitive));
+            _w.Primitive(item.primitive, item.bits);
+            return;
+        case Item::Kind::Ref:
+        {
+            int32_t id = ObjectId(item.object);
+            _w.RecordWithId(NrbfRecordType::MemberReference, id);
+            return;
+        }
+        case Item::Kind::Inline:
+        {
+            if (++_inlineDepth > kMaxInline)
+                Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
+            Item inlined = std::move(item);
+            WriteInline(inlined);
+            --_inlineDepth;
+            return;
+        }
+        }
+    }
+
+    void WriteInline(Item& item)
+    {
+        int32_t id = InlineId();
+        size_t base = _items.size();
+        const TypeInfo& t = *item.type;
+        switch (item.shape)
+        {
+        case Item::Shape::Enum:
+        {
+            Item number;
+            number.kind = Item::Kind::Primitive;
+            bool wide = _book.layouts[item.layout].memberTypes[0].primitive == NrbfPrimitiveType::Int64;
+            number.primitive = wide ? NrbfPrimitiveType::Int64 : NrbfPrimitiveType::Int32;
+            number.bits = wide ? item.bits : static_cast<uint64_t>(int64_t{static_cast<int32_t>(item.bits)});
+            _items.push_back(std::move(number));
+            break;
+        }
+        case Item::Shape::Struct:
+            for (const auto& m : *Entry(t).members)
+                _items.push_back(item.padding ? Padding(*m.field->type) : Slot(*m.field->type, m.field->Get(item.value.Raw())));
+            break;
+        case Item::Shape::Pair:
+        {
+            const auto& pair = static_cast<const PairTypeBase&>(t);
+            if (item.padding)
+            {
+                _items.push_back(Padding(pair.KeyType()));
+                _items.push_back(Padding(pair.ValueType()));
+            }
+            else
+            {
+                _items.push_back(Slot(pair.KeyType(), pair.Key(item.value)));
+                _items.push_back(Slot(pair.ValueType(), pair.ValueOf(item.value)));
+            }
+            break;
+        }
+        case Item::Shape::Surrogate: SurrogateMembers(*item.info); break;
+        }
+        WriteClass(item.layout, id, base);
+        _items.resize(base);
+        if (item.info)
+            _spareInfos.push_back(std::move(item.info));
+    }
+
+    void WriteString(std::string_view text)
+    {
+        bool isNew = false;
+        uint32_t slot = _strings.Find(text, _w.Data(), isNew);
+        int32_t id = 0;
+        if (Repeats(IdKind::String, slot))
+            id = _previousId;
+        else
+        {
+            ++_counter;
+            id = isNew ? _counter : _stringIds[slot - 1];
+            if (isNew)
+                _stringIds.push_back(_counter);
+            Looked(IdKind::String, slot, id);
+        }
+        if (isNew)
+        {
+            _w.RecordWithId(NrbfRecordType::BinaryObjectString, id);
+            _w.Lps(text);
+            _strings.Place(slot, _w.Size() - text.size());
+        }
+        else
+            _w.RecordWithId(NrbfRecordType::MemberReference, id);
+    }
+
+    void WriteArray(uint32_t index)
+    {
+        Object& o = _objects[index];
+        const TypeInfo& t = *o.type;
+        const TypeInfo& element = t.ElementType();
+        NrbfTypeSpec spec = SpecOf(element);
+        Value value = _objects[index].value;
+        int32_t id = o.id;
+        bool items = o.kind == Object::Kind::Items;
+        size_t count = 0;
+        size_t capacity = 0;
+        std::vector<int32_t> lengths;
+        NrbfArrayType shape = NrbfArrayType::Single;
+        if (items)
+        {
+            capacity = o.capacity;
+            count = capacity ? t.Count(value) : 0;
+            lengths.push_back(static_cast<int32_t>(capacity));
+        }
+        else
+        {
+            capacity = 1;
+            for (size_t l : t.Lengths(value))
+            {
+                lengths.push_back(static_cast<int32_t>(l));
+                capacity *= l;
+            }
+            count = capacity;
+            shape = t.Rank() > 1                       ? NrbfArrayType::Rectangular
+                    : element.Kind() == TypeKind::Array ? NrbfArrayType::Jagged
+                                                        : NrbfArrayType::Single;
+        }
+        if (spec.kind == NrbfBinaryType::Class)
+            Library(spec.library);
+        static const std::vector<int32_t> kNoBounds;
+        _w.ArrayHeader(id, shape, spec, lengths, kNoBounds, [this](int32_t library) { return Library(library); });
+
+        size_t nulls = 0;
+        for (size_t i = 0; i < capacity; ++i)
+        {
+            size_t base = _items.size();
+            _items.push_back(i < count ? Slot(element, t.ElementAt(value, i)) : Padding(element));
+            if (spec.kind != NrbfBinaryType::Primitive && _items[base].kind == Item::Kind::Null)
+                ++nulls;
+            else
+            {
+                _w.Nulls(nulls);
+                nulls = 0;
+                WriteValue(spec, base);
+            }
+            _items.resize(base);
+        }
+        _w.Nulls(nulls);
+    }
+
+    struct Metadata
+    {
+        int32_t id;
+        uint32_t layout;
+    };
+
+    const NrbfFormatter& _f;
+    const NrbfTypeNames& _names;
+    NrbfByteWriter _w;
+
+    TypeBook& _book;
+    std::vector<int32_t> _libraryIds;  // per library of the book: its id in this stream, 0 before its record
+    std::vector<int32_t> _metadataIds; // per layout of the book: the id of its metadata record, or the below
+    std::unordered_map<std::string, Metadata> _metadata;
+    std::unordered_map<std::string, uint32_t> _emptyItems;
+
+    std::vector<Object> _objects;
+    PointerTable _shared; // shared values by their identity, to their objects
+    std::vector<uint32_t> _queue;
+    size_t _next = 0;
+    std::vector<Item> _items; // member values of the records being written, innermost last
+    WrittenStrings _strings;
+    std::vector<int32_t> _stringIds;
+    std::vector<std::unique_ptr<NrbfSerializationInfo>> _spareInfos;
+
+    int32_t _counter = 0;
+    IdKind _previousKind = IdKind::None;
+    uint32_t _previousKey = 0;
+    int32_t _previousId = 0;
+    int _inlineDepth = 0;
+};
+
+} // namespace
+
+class NrbfEncodeCache
+{
+public:
+    std::mutex mutex;
+    TypeBook book;
+};
+
+std::shared_ptr<NrbfEncodeCache> NrbfFormatter::NewEncodeCache() { return std::make_shared<NrbfEncodeCache>(); }
+
+NrbfResult<std::vector<uint8_t>> NrbfFormatter::Serialize(const Value& root) const
+{
+    try
+    {
+        // The formatter's book of types while no other thread writes with it, else one of its own.
+        std::unique_lock<std::mutex> lock(_encodeCache->mutex, std::try_to_lock);
+        TypeBook own;
+        StreamEncoder encoder(*this, lock.owns_lock() ? _encodeCache->book : own);
+        return NrbfResult<std::vector<uint8_t>>::Success(encoder.Run(root));
+    }
+    catch (const EncodeError& e)
+    {
+        return NrbfResult<std::vector<uint8_t>>::Failure(e.message);
+    }
+}
+
+} // namespace engine
