@@ -405,6 +405,15 @@ const std::vector<SaveCheck::ExpectedDifference>& SaveCheck::Expected()
         {"InteractableObjects.Location4.Magpie", "Usable",
          "the magpie is usable whenever it is enabled, a restored one too; after the trade its collider stays off",
          "false", "true"},
+        // Location 2, the mirror wing: the mouse's start-up plays its arrival again, and it takes taps
+        // once that arrival has played.
+        {"InteractableObjects.Location2.Mice", "Usable", "a restored mouse arrives again before it takes taps", "true",
+         "false"},
+        // Location 2, the mirror wing: a restore does not pose interface elements, and the closed glass
+        // panel has not laid its shards out yet; they take their rest places or their targets when it
+        // next opens, so a restored shard stands at the panel's origin until then.
+        {"SceneObject", "position", "a restored glass-panel shard is laid out when the panel opens", nullptr,
+         "Engine.Vector3 {x = 152.02853 (0x4318074e), y = -3.857369 (0xc076df22), z = -1 (0xbf800000)}"},
         // Location 1 double prime: the intro's first two checkpoints come before it clears its Play
         // flag, so their restore plays the intro again, which puts the player 50 units aside once more
         // (two frames later it places the player at its start as always).

@@ -2,8 +2,10 @@
 // The key-value pair structure that saved component fields are stored in ("name" -> value). A plain
 // value: copying a pair copies the key and the value (a shared value in it stays shared).
 
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/reflect/DataContext.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/Value.h"
 
@@ -50,6 +52,27 @@ public:
     {
         const auto* p = pair.As<KeyValuePair<K, V>>();
         return p ? Value::From<V>(p->value) : TypeOf<V>().Default();
+    }
+    // Scene data writes a pair as {"key": K, "value": V}, the member names its saves carry; a member
+    // left out keeps its default.
+    Value FromJson(const nlohmann::json& data, DataContext& context) const override
+    {
+        if (!data.is_object())
+        {
+            context.Error("expected an object with \"key\" and \"value\" for " + Name() + ", found " + data.dump());
+            return Default();
+        }
+        KeyValuePair<K, V> out;
+        for (auto it = data.begin(); it != data.end(); ++it)
+        {
+            if (it.key() == "key")
+                out.key = TypeOf<K>().FromJson(it.value(), context).template Get<K>();
+            else if (it.key() == "value")
+                out.value = TypeOf<V>().FromJson(it.value(), context).template Get<V>();
+            else if (it.key() != "comment")
+                context.Error("unknown member '" + it.key() + "' of " + Name());
+        }
+        return Value::From<KeyValuePair<K, V>>(std::move(out));
     }
     Value Make(const Value& key, const Value& value) const override
     {

@@ -131,7 +131,9 @@ void GlassPart::Turn(float degrees)
 {
     if (AtPlace || _dragging || !GetGameObject()->ActiveInHierarchy())
         return;
-    Own()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, Angle() + degrees));
+    // Kept within [0, 360): a shard turned back to 0 degrees holds the very rotation it started
+    // with (not its opposite quaternion at 360), so its saves match.
+    Own()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, std::fmod(Angle() + degrees + 360.0f, 360.0f)));
     if (location2::glass::GlassMinigame* g = GlassMinigame.Get())
         PlayClip(g->SoundHelper.Get(), "rotate_shard");
 }

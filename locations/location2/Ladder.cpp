@@ -142,10 +142,18 @@ engine::Routine Ladder::Climb(float duration)
         map->PlayerCurrentT = EdgeTToSetTo;
         if (p)
         {
+            // The walk that led to this end belongs to the other map: a restore that finishes the
+            // player's last walk must find her where she climbed out, not at that walk's vertex.
+            p->TargetEdge = EdgeToSetTo;
+            p->TargetEdgeT = EdgeTToSetTo;
             if (Vertice* v = map->VerticeAt(VerticeToSetTo))
                 p->RightOriented = v->StayType != StayType::Right;
+            // At the walk's own depth there, as a walk or a restore would put her.
             if (Edge* e = map->EdgeAt(EdgeToSetTo); e && e->Line)
-                p->GetTransform()->SetPosition(e->Line->GetPoint(EdgeTToSetTo));
+            {
+                const engine::Vector3 at = e->Line->GetPoint(EdgeTToSetTo);
+                p->GetTransform()->SetPosition({at.x, at.y, e->DepthAt(EdgeTToSetTo)});
+            }
         }
     }
     if (Ladder* other = OutLadder.Get())

@@ -151,11 +151,24 @@ float MainMirror::ReflectionX(float p) const
     return std::clamp(2.0f * c - p, c + _minXOffset, std::max(c + _minXOffset, c + MaxXOffset));
 }
 
+// Taken from the designer's transforms as soon as the mirror exists, so that a checkpoint taken
+// before its first frame already holds the value a restored mirror computes.
+void MainMirror::MeasureMinOffset()
+{
+    if (GirlCopyTransform && PositionCentered)
+        _minXOffset = GirlCopyTransform->position().x - PositionCentered->position().x;
+}
+
+void MainMirror::Awake()
+{
+    InteractableObject::Awake();
+    MeasureMinOffset();
+}
+
 void MainMirror::Start()
 {
     InteractableObject::Start();
-    if (GirlCopyTransform && PositionCentered)
-        _minXOffset = GirlCopyTransform->position().x - PositionCentered->position().x;
+    MeasureMinOffset();
     SetActive(ObjectOf(PyramidTransform ? static_cast<engine::Component*>(PyramidTransform.Get()) : AnimatorPyramidHead.Get()),
               false);
     SetActive(ObjectOf(GirlCopyTransform ? static_cast<engine::Component*>(GirlCopyTransform.Get()) : AnimatorGirlCopy.Get()),

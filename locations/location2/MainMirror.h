@@ -34,6 +34,7 @@ public:
     void OnUse() override;
     void OnDropReached(InventoryObjectRef obj) override;
     bool OnDropObject(InventoryObjectRef obj) override;
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnMouseClick() override;
@@ -73,6 +74,7 @@ private:
     engine::Routine Fight();
     engine::Routine Shake();
     void CheckoutSave();
+    void MeasureMinOffset();
     void InsertShardsAndOpen();
     void ReflectCube(float r);
     void ReflectGirl(float r);

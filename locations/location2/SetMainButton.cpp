@@ -56,6 +56,9 @@ int SetMainButton::NearestStop(engine::Vector2 point) const
 
 void SetMainButton::Update()
 {
+    // A slider locked under the pointer never hears its pointer-up; it is not held any more.
+    if (!Usable)
+        _down = false;
     if (_moving || !Usable)
         return;
     if (_down)

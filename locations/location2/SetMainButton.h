@@ -28,6 +28,7 @@ public:
     int NearestStop(engine::Vector2 point) const;
     int CurrentPosition() const { return _currentPosition; }
     bool Moving() const { return _moving; }
+    bool Held() const { return _down; }
 
     engine::Handle<location2::SetMain> SetMain;
     int IndexJ = 0;

@@ -6,6 +6,7 @@
 #include "engine/object/HandleType.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/KeyValuePair.h"
 #include "engine/reflect/List.h"
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +55,17 @@ ENGINE_DEFINE_CLASS(KeyTable, "Tests.KeyTable")
     builder.Field("Keys", &KeyTable::Keys);
     builder.Field("Speed", &KeyTable::Speed);
 }
+
+// A cell held as a pair, as a board tile holds its place.
+class Cell : public Behaviour
+{
+    ENGINE_CLASS(Cell, Behaviour)
+
+public:
+    KeyValuePair<int, int> At{7, 7};
+};
+
+ENGINE_DEFINE_CLASS(Cell, "Tests.Cell") { builder.Field("At", &Cell::At); }
 
 class SceneLoadTest : public testing_support::EngineTest
 {
@@ -255,3 +267,34 @@ TEST_F(SceneLoadTest, AnInstancePlacesHidesAndNamesATemplatesChildByPath)
 
 } // namespace
 
+
+TEST_F(SceneLoadTest, APairFieldIsSetFromItsKeyAndValueAndBadPairsKeepTheDefault)
+{
+    Write("scenes/Pairs.json", R"({"objects": [
+        {"name": "Both", "components": [{"type": "Tests.Cell", "fields": {"At": {"key": 2, "value": 0}}}]},
+        {"name": "KeyOnly", "components": [{"type": "Tests.Cell", "fields": {"At": {"key": 3}}}]},
+        {"name": "List", "components": [{"type": "Tests.Cell", "fields": {"At": [1, 2]}}]},
+        {"name": "Typo", "components": [{"type": "Tests.Cell", "fields": {"At": {"key": 1, "valeu": 4}}}]}
+    ]})");
+    UseContent(_content);
+    ASSERT_NE(E().Scenes().LoadSceneNow("Pairs"), nullptr);
+    struct Case
+    {
+        const char* object;
+        int key;
+        int value;
+    };
+    for (const Case& c : {Case{"Both", 2, 0}, Case{"KeyOnly", 3, 0}, Case{"List", 0, 0}, Case{"Typo", 1, 0}})
+    {
+        auto* cell = GameObject::Find(c.object)->GetComponent<Cell>();
+        ASSERT_NE(cell, nullptr) << c.object;
+        EXPECT_EQ(cell->At.key, c.key) << c.object;
+        EXPECT_EQ(cell->At.value, c.value) << c.object;
+    }
+    auto errors = Logs().Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("object 'List', field 'At': expected an object with \"key\" and \"value\""),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("object 'Typo', field 'At': unknown member 'valeu'"), std::string::npos) << errors[1];
+}

@@ -92,6 +92,8 @@ TEST_F(FireplaceTest, TheSlidersSoundByStopAndSolveOnTheMoveThatCompletesTwoZero
     }
     EXPECT_TRUE(cabinet->Solved());
     EXPECT_FALSE(sliders[1]->Usable);
+    // The solving slider was still held when the lock came, so its pointer-up was not heard.
+    EXPECT_FALSE(sliders[2]->Held()) << "a locked slider is not held any more";
     EXPECT_TRUE(input->Blocked) << "the camera rides to the fireplace";
     StepSeconds(0.3);
     EXPECT_TRUE(fireplace->Opened());

@@ -83,6 +83,8 @@ TEST_F(LadderTest, TheGirlClimbsToTheOtherEndWhichIsUsableAtOnceWhileTheStartWai
 {
     Pair();
     map->VerticeAt(2)->StayType = StayType::Left;
+    player->TargetEdge = 0;
+    player->TargetEdgeT = 0.5f;
     bottom->OnUse();
     EXPECT_FALSE(bottom->Usable);
     EXPECT_TRUE(player->ForceSteps);
@@ -93,6 +95,9 @@ TEST_F(LadderTest, TheGirlClimbsToTheOtherEndWhichIsUsableAtOnceWhileTheStartWai
     EXPECT_EQ(map->CurrentPlayerEdge, 1);
     EXPECT_EQ(map->CurrentPlayerVertice, 2);
     EXPECT_FLOAT_EQ(map->PlayerCurrentT, 0.4f);
+    EXPECT_FLOAT_EQ(player->GetTransform()->position().z, map->EdgeAt(1)->DepthAt(0.4f));
+    EXPECT_EQ(player->TargetEdge, 1);
+    EXPECT_FLOAT_EQ(player->TargetEdgeT, 0.4f);
     EXPECT_TRUE(player->RightOriented);
     EXPECT_TRUE(top->Usable);
     EXPECT_FALSE(bottom->Usable);

@@ -5,6 +5,8 @@
 #include "locations/location2/MainMirror.h"
 #include "tests/locations/location2/Location2Fixture.h"
 
+#include <cmath>
+
 #include "core/effects/Effect.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -166,6 +168,10 @@ TEST_F(MirrorTest, TwelveTurnsComeBackToZeroDegrees)
     for (int i = 0; i < 12; ++i)
         Shard(0)->RotateLeft();
     EXPECT_NEAR(Shard(0)->Angle(), 0.0f, 1e-3f);
+    Shard(0)->Rotate();
+    Shard(0)->RotateLeft();
+    EXPECT_NEAR(std::abs(Shard(0)->GetTransform()->localRotation().w), 1.0f, 1e-6f);
+    EXPECT_GT(Shard(0)->GetTransform()->localRotation().w, 0.0f) << "turned back, not the opposite quaternion";
     // A read-back a hair under 360 counts as 0; a whole degree under does not.
     Shard(0)->GetTransform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, 359.9995f));
     EXPECT_FLOAT_EQ(Shard(0)->Angle(), 0.0f);
