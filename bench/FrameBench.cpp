@@ -1,6 +1,7 @@
 // One frame of a scene with 2,000 objects carrying 3 behaviour components each, one frame with
-// 10,000 waiting routines, and one frame of 300 objects that each look for a manager the scene does
-// not have. Counters report the cost per component update, per routine and per look-up.
+// 10,000 waiting routines, one frame of 300 objects that each look for a manager the scene does
+// not have, and one frame of 300 clickable objects under the pointer's queries. Counters report the
+// cost per component update, per routine and per look-up.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/scene/SceneManager.h"
 
@@ -118,5 +121,74 @@ void BM_FrameLookingForAnAbsentManager(benchmark::State& state)
     TimeFrames(state, *e, static_cast<double>(objects), "ns_per_lookup");
 }
 BENCHMARK(BM_FrameLookingForAnAbsentManager)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// A clickable object as a screen has them: a box collider on the clickable layer below a group
+// object, and a behaviour that reads its own collider and position and asks for a manager every
+// frame. One in ten of them moves every frame, and the pointer asks which one it is over.
+class Clickable : public engine::Behaviour
+{
+    ENGINE_CLASS(Clickable, engine::Behaviour)
+public:
+    bool Moves = false;
+    void Update() override
+    {
+        benchmark::DoNotOptimize(GetComponent<engine::Collider2D>());
+        benchmark::DoNotOptimize(GetComponent<engine::BoxCollider2D>());
+        benchmark::DoNotOptimize(engine::Instance<AbsentManager>::Find());
+        engine::Transform* t = GetTransform();
+        benchmark::DoNotOptimize(t->position());
+        if (Moves)
+        {
+            engine::Vector3 p = t->localPosition();
+            p.y = p.y > 5.0f ? 0.0f : p.y + 0.01f;
+            t->SetLocalPosition(p);
+        }
+    }
+};
+ENGINE_DEFINE_CLASS(Clickable, "Bench.Clickable") {}
+
+class Pointer : public engine::Behaviour
+{
+    ENGINE_CLASS(Pointer, engine::Behaviour)
+public:
+    float X = 0.0f;
+    void Update() override
+    {
+        X = X > 30.0f ? 0.0f : X + 0.37f;
+        benchmark::DoNotOptimize(engine::Physics2D::OverlapPoint({X, 2.5f}, 1 << 8));
+        benchmark::DoNotOptimize(engine::Physics2D::Raycast({X, 2.0f}, {0.0f, 0.0f}, engine::Physics2D::Infinity, 1 << 8));
+    }
+};
+ENGINE_DEFINE_CLASS(Pointer, "Bench.Pointer") {}
+
+void BM_FrameWithClickableObjects(benchmark::State& state)
+{
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine e;
+    e.Scenes().CreateScene("Bench");
+    const int objects = static_cast<int>(state.range(0));
+    engine::GameObject* screen = engine::GameObject::Create("Screen");
+    std::vector<engine::GameObject*> groups;
+    for (int g = 0; g < 10; ++g)
+    {
+        engine::GameObject* group = engine::GameObject::Create("Group");
+        group->GetTransform()->SetParent(screen->GetTransform());
+        group->GetTransform()->SetLocalPosition({static_cast<float>(g) * 3.0f, 0.0f, 0.0f});
+        groups.push_back(group);
+    }
+    for (int i = 0; i < objects; ++i)
+    {
+        engine::GameObject* o = engine::GameObject::Create("Clickable");
+        o->SetLayer(8);
+        o->GetTransform()->SetParent(groups[static_cast<size_t>(i) % groups.size()]->GetTransform());
+        o->GetTransform()->SetLocalPosition(
+            {static_cast<float>(i % 7) * 0.4f, static_cast<float>(i % 13) * 0.4f, static_cast<float>(i % 3)});
+        o->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        o->AddComponent<Clickable>()->Moves = i % 10 == 0;
+    }
+    engine::GameObject::Create("Pointer")->AddComponent<Pointer>();
+    TimeFrames(state, e, static_cast<double>(objects), "ns_per_clickable");
+}
+BENCHMARK(BM_FrameWithClickableObjects)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace

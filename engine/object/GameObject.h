@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/Handle.h"
@@ -66,7 +67,7 @@ public:
     T* GetComponent() const
     {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (T* t = As<T>(c.get()))
                 return t;
         return nullptr;
     }
@@ -75,7 +76,7 @@ public:
     {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (T* t = As<T>(c.get()))
                 out.push_back(t);
         return out;
     }
@@ -135,6 +136,11 @@ public:
 private:
     friend class Scene;
     explicit GameObject(std::string name);
+    // `c` as a T, or null. A class that declares itself to the registry is matched by its class
+    // record, which mirrors the C++ bases; any other type (interfaces, classes without a record of
+    // their own) by dynamic_cast.
+    template <class T, class C>
+    static T* As(C* c);
     template <class F>
     void VisitTree(bool includeInactive, F&& f) const;
     bool VisitTreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& f) const;
@@ -151,6 +157,15 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };
+
+template <class T, class C>
+T* GameObject::As(C* c)
+{
+    if constexpr (requires { typename T::SelfClass; })
+        if constexpr (std::is_same_v<typename T::SelfClass, std::remove_cv_t<T>> && std::is_base_of_v<Component, T>)
+            return c->GetClass().IsSubclassOf(T::StaticClass()) ? static_cast<T*>(c) : nullptr;
+    return dynamic_cast<T*>(c);
+}
 
 template <class F>
 void GameObject::VisitTree(bool includeInactive, F&& f) const

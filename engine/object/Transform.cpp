@@ -13,23 +13,73 @@ namespace engine
 
 ENGINE_DEFINE_CLASS(Transform, "Engine.Transform") {}
 
-Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+namespace
+{
+uint64_t s_worldVersions = 0;
+} // namespace
 
-void Transform::SetPosition(Vector3 p) { _localPosition = _parent ? _parent->InverseTransformPoint(p) : p; }
+Transform::Transform() : _worldVersion(++s_worldVersions) {}
+
+void Transform::Forget()
+{
+    _kept = 0;
+    _worldVersion = ++s_worldVersions;
+    for (Transform* c : _children)
+        c->Changed();
+}
+
+void Transform::Observe() const
+{
+    for (const Transform* t = this; t && !(t->_kept & Observed); t = t->_parent)
+        t->_kept |= Observed;
+}
+
+Vector3 Transform::position() const
+{
+    if (!(_kept & KeptPosition))
+    {
+        _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+        Observe();
+        _kept |= KeptPosition;
+    }
+    return _worldPosition;
+}
+
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const
 {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    if (!(_kept & KeptRotation))
+    {
+        _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+        Observe();
+        _kept |= KeptRotation;
+    }
+    return _worldRotation;
 }
 
-void Transform::SetRotation(Quaternion q)
-{
-    _localRotation = _parent ? _parent->rotation().Inverse() * q : q;
-}
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(_parent ? _parent->rotation().Inverse() * q : q); }
 
 Vector3 Transform::lossyScale() const
 {
-    return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+    if (!(_kept & KeptScale))
+    {
+        _lossyScale = _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
+        Observe();
+        _kept |= KeptScale;
+    }
+    return _lossyScale;
+}
+
+const Transform::WorldPlane& Transform::worldPlane() const
+{
+    if (!(_kept & KeptPlane))
+    {
+        _plane = {TransformPoint({0, 0, 0}), TransformPoint({1, 0, 0}), TransformPoint({0, 1, 0})};
+        Observe();
+        _kept |= KeptPlane;
+    }
+    return _plane;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const
@@ -79,6 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         self->GetScene()->RemoveRoot(self);
 
     _parent = newParent;
+    Changed();
     if (newParent)
     {
         newParent->_children.push_back(this);
@@ -94,8 +145,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = _parent ? _parent->lossyScale() : Vector3::One();
-        _localScale = {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
-                       worldScale.z * SafeInverse(ps.z)};
+        SetLocalScale({worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
+                       worldScale.z * SafeInverse(ps.z)});
     }
     bool nowActive = self->ActiveInHierarchy();
     if (wasActive != nowActive)

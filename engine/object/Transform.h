@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object, relative to its parent; the hierarchy lives here.
 // Every GameObject has exactly one, as its first component.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,14 +19,28 @@ class Transform : public Component
     ENGINE_CLASS(Transform, Component)
 
 public:
+    Transform();
+
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p)
+    {
+        _localPosition = p;
+        Changed();
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalRotation(Quaternion q)
+    {
+        _localRotation = q;
+        Changed();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        _localScale = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -35,6 +50,16 @@ public:
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     // World scale, ignoring rotation skew.
     Vector3 lossyScale() const;
+
+    // The object's local origin and its x and y unit points in world space.
+    struct WorldPlane
+    {
+        Vector3 origin, x, y;
+    };
+    const WorldPlane& worldPlane() const;
+    // Moves whenever the world pose of this transform may have changed (its own local pose, a
+    // parent's, or its parent itself); equal numbers mean the same world pose.
+    uint64_t WorldVersion() const { return _worldVersion; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -63,11 +88,37 @@ private:
     friend class Scene;
     friend class Engine;
 
+    // World values are worked out on first read and kept until the local pose of this transform
+    // or of a parent changes, or the parent does. A transform read since its last change is
+    // "observed", and so are its parents; a change forgets the kept values of the observed part of
+    // the subtree below it.
+    enum CacheBits : uint8_t
+    {
+        KeptPosition = 1,
+        KeptRotation = 2,
+        KeptScale = 4,
+        KeptPlane = 8,
+        Observed = 16,
+    };
+    void Changed()
+    {
+        if (_kept & Observed)
+            Forget();
+    }
+    void Forget();
+    void Observe() const;
+
     Vector3 _localPosition;
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    uint64_t _worldVersion;
+    mutable uint8_t _kept = 0;
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _lossyScale;
+    mutable WorldPlane _plane;
 };
 
 } // namespace engine

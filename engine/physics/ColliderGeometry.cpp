@@ -119,10 +119,10 @@ bool Affine2D::NearlyEquals(const Affine2D& o, float eps) const
 Affine2D Affine2D::Of(const Transform& t)
 {
     Affine2D a;
-    Vector3 o = t.TransformPoint({0, 0, 0});
-    a.origin = o.XY();
-    a.ex = t.TransformPoint({1, 0, 0}).XY() - a.origin;
-    a.ey = t.TransformPoint({0, 1, 0}).XY() - a.origin;
+    const Transform::WorldPlane& plane = t.worldPlane();
+    a.origin = plane.origin.XY();
+    a.ex = plane.x.XY() - a.origin;
+    a.ey = plane.y.XY() - a.origin;
     return a;
 }
 

@@ -85,12 +85,13 @@ bool Eligible(const Collider2D* c, int32_t layerMask, float minDepth, float maxD
     return z >= minDepth && z <= maxDepth;
 }
 
-// Every eligible collider that `test` accepts, winner first.
+// Every eligible collider that `test` accepts, winner first. Only colliders that may reach into the
+// box from `min` to `max` are tested; any collider that `test` accepts reaches into it.
 template <class Test>
-std::vector<Candidate> Gather(int32_t layerMask, float minDepth, float maxDepth, Test&& test)
+std::vector<Candidate> Gather(Vector2 min, Vector2 max, int32_t layerMask, float minDepth, float maxDepth, Test&& test)
 {
     std::vector<Candidate> out;
-    for (Collider2D* c : Physics2DSystem::Get().LiveColliders())
+    for (Collider2D* c : Physics2DSystem::Get().CollidersNear(min, max))
     {
         if (!Eligible(c, layerMask, minDepth, maxDepth))
             continue;
@@ -107,7 +108,7 @@ std::vector<Candidate> Gather(int32_t layerMask, float minDepth, float maxDepth,
 
 std::vector<Candidate> PointHits(Vector2 point, int32_t layerMask, float minDepth, float maxDepth)
 {
-    return Gather(layerMask, minDepth, maxDepth, [&](const ColliderGeometry& g, Candidate& c) {
+    return Gather(point, point, layerMask, minDepth, maxDepth, [&](const ColliderGeometry& g, Candidate& c) {
         c.point = point;
         return g.Contains(point);
     });
@@ -116,7 +117,10 @@ std::vector<Candidate> PointHits(Vector2 point, int32_t layerMask, float minDept
 std::vector<Candidate> CircleHits(Vector2 center, float radius, int32_t layerMask, float minDepth, float maxDepth)
 {
     const float r2 = radius * radius;
-    return Gather(layerMask, minDepth, maxDepth, [&](const ColliderGeometry& g, Candidate& c) {
+    // A radius whose square overflows reaches everything.
+    const float reach = std::isfinite(r2) ? std::fabs(radius) : Physics2D::Infinity;
+    const Vector2 corner{reach, reach};
+    return Gather(center - corner, center + corner, layerMask, minDepth, maxDepth, [&](const ColliderGeometry& g, Candidate& c) {
         c.point = g.ClosestPoint(center);
         return (c.point - center).SqrMagnitude() <= r2;
     });
@@ -133,7 +137,10 @@ std::vector<RaycastHit2D> RayHits(Vector2 origin, Vector2 direction, float dista
     {
         const Vector2 dir = direction.Normalized();
         const float length = std::isnan(distance) || distance < 0.0f ? 0.0f : distance;
-        found = Gather(layerMask, minDepth, maxDepth, [&](const ColliderGeometry& g, Candidate& c) {
+        const Vector2 end = origin + dir * length;
+        const Vector2 low{std::min(origin.x, end.x), std::min(origin.y, end.y)};
+        const Vector2 high{std::max(origin.x, end.x), std::max(origin.y, end.y)};
+        found = Gather(low, high, layerMask, minDepth, maxDepth, [&](const ColliderGeometry& g, Candidate& c) {
             if (!g.Raycast(origin, dir, length, c.distance, c.normal))
                 return false;
             c.point = origin + dir * c.distance;

@@ -14,6 +14,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/HierarchyGeneration.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/CollisionHandler2D.h"
@@ -43,6 +44,9 @@ constexpr float kMinFeature = 0.01f;
 // Float noise of transforms round trips; moves below it do not count as moves.
 constexpr float kPoseTolerance = 5e-4f;
 constexpr float kAngleTolerance = 1e-4f;
+// Beyond this distance from the origin squared distances overflow, and the exact tests of shapes
+// and queries out there answer as if every shape were near; the broad phase leaves them to those tests.
+constexpr float kFarthest = 1e18f;
 // The solver's contacts at most; a scene of the game has a few hundred.
 constexpr int32_t kMaxContacts = 20000;
 
@@ -120,6 +124,19 @@ struct ColliderEntry
     int layer = 0;
     bool built = false;
     bool reportedNonFinite = false;
+    // What the last complete sync saw: while all of it stays the same, the solver is up to date.
+    bool synced = false;
+    uint64_t syncedTransform = 0;
+    uint64_t syncedHierarchy = 0;
+    uint64_t syncedBodies = 0;
+    b2Vec2 syncedOwnerPosition{0.0f, 0.0f};
+    float syncedOwnerAngle = 0.0f;
+    // Its place in the queries' broad phase, and what its box there was made from.
+    int32 queryProxy = b2_nullNode;
+    bool queryKnown = false;
+    bool queryUnbounded = false;
+    uint64_t queryTransform = 0;
+    std::vector<float> querySignature;
 };
 
 struct BodyEntry
@@ -179,7 +196,13 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
     std::map<std::pair<uint64_t, uint64_t>, PairState> pairs;
     // Trigger overlaps of a kinematic body that the solver leaves out (see FindKinematicOverlaps).
     std::set<std::pair<uint64_t, uint64_t>> kinematicOverlaps;
+    // The queries' broad phase: one box per collider around its world shape as of the last query.
+    // It is separate from the solver's, which follows the fixed steps, not the transforms of now.
+    b2DynamicTree queryTree;
+    std::vector<float> queryScratch;
     uint64_t nextId = 1;
+    // Moves whenever a body is added or removed, which can change the body a collider belongs to.
+    uint64_t bodiesGeneration = 0;
     bool dirty = true;
     bool contactLimitReported = false;
 
@@ -475,6 +498,10 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
         Collider2D* c = e.collider.Get();
         if (!c)
             return;
+        signature.clear();
+        c->AppendSignature(signature);
+        if (UpToDate(e, *c, signature))
+            return;
         Rigidbody2D* rb = c->attachedRigidbody();
         auto found = rb ? bodyIndex.find(rb) : bodyIndex.end();
         BodyEntry* be = found != bodyIndex.end() ? found->second : nullptr;
@@ -513,8 +540,6 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
             ReportNonFinite(*c, be ? be->reportedNonFinite : e.reportedNonFinite);
             return;
         }
-        signature.clear();
-        c->AppendSignature(signature);
         const int layer = c->GetGameObject()->Layer();
         const bool layerChanged = layer != e.layer;
         e.layer = layer;
@@ -532,6 +557,60 @@ struct Physics2DSystem::Impl : public b2ContactListener, public b2ContactFilter
         else if (layerChanged)
             for (b2Fixture* f : e.fixtures)
                 f->Refilter();
+        e.synced = true;
+        e.syncedTransform = c->GetTransform()->WorldVersion();
+        e.syncedHierarchy = HierarchyGeneration();
+        e.syncedBodies = bodiesGeneration;
+        e.syncedOwnerPosition = owner->GetPosition();
+        e.syncedOwnerAngle = owner->GetAngle();
+    }
+
+    void DropQueryProxy(ColliderEntry& e)
+    {
+        if (e.queryProxy != b2_nullNode)
+            queryTree.DestroyProxy(e.queryProxy);
+        e.queryProxy = b2_nullNode;
+    }
+
+    // Brings the collider's box in the queries' broad phase up to date with its transform and shape.
+    void RefreshQueryProxy(ColliderEntry& e)
+    {
+        Collider2D* c = e.collider.Get();
+        if (!c)
+            return;
+        queryScratch.clear();
+        c->AppendSignature(queryScratch);
+        const uint64_t version = c->GetTransform()->WorldVersion();
+        if (e.queryKnown && version == e.queryTransform && queryScratch == e.querySignature)
+            return;
+        const ColliderGeometry g = c->WorldGeometry();
+        e.queryKnown = true;
+        e.queryTransform = version;
+        e.querySignature = queryScratch;
+        const Rect r = g.Bounds();
+        // Rounding in the box's corners and the outline tolerance of the exact test stay inside this.
+        const float margin = 1e-3f + 1e-5f * std::max({std::fabs(r.xMin()), std::fabs(r.xMax()), std::fabs(r.yMin()),
+                                                       std::fabs(r.yMax()), r.width, r.height});
+        b2AABB box;
+        box.lowerBound = {r.xMin() - margin, r.yMin() - margin};
+        box.upperBound = {r.xMax() + margin, r.yMax() + margin};
+        e.queryUnbounded = g.Empty() || !box.IsValid() || !(margin < kFarthest * 1e-5f);
+        if (e.queryUnbounded)
+            DropQueryProxy(e);
+        else if (e.queryProxy == b2_nullNode)
+            e.queryProxy = queryTree.CreateProxy(box, &e);
+        else
+            queryTree.MoveProxy(e.queryProxy, box, b2Vec2_zero);
+    }
+
+    // Nothing the solver's shapes depend on changed since the last complete sync: the collider's
+    // world pose, its place in the hierarchy, the bodies, its body's pose, its shape and its layer.
+    bool UpToDate(const ColliderEntry& e, const Collider2D& c, const std::vector<float>& signature) const
+    {
+        return e.synced && e.built && e.owner && e.syncedTransform == c.GetTransform()->WorldVersion() &&
+               e.syncedHierarchy == HierarchyGeneration() && e.syncedBodies == bodiesGeneration &&
+               e.owner->GetPosition() == e.syncedOwnerPosition && e.owner->GetAngle() == e.syncedOwnerAngle &&
+               signature == e.signature && c.GetGameObject()->Layer() == e.layer;
     }
 };
 
@@ -687,6 +766,7 @@ void Physics2DSystem::RemoveCollider(Collider2D* c)
     _impl->DestroyStaticBody(*e);
     if (owner)
         _impl->UpdateMass(*owner);
+    _impl->DropQueryProxy(*e);
     _impl->colliderIndex.erase(it);
     std::erase_if(_impl->colliders, [&](const auto& p) { return p.get() == e; });
 }
@@ -720,6 +800,7 @@ void Physics2DSystem::AddBody(Rigidbody2D* rb)
     _impl->ApplySettings(*be);
     _impl->bodyIndex[rb] = be.get();
     _impl->bodies.push_back(std::move(be));
+    ++_impl->bodiesGeneration;
     _impl->dirty = true;
 }
 
@@ -739,6 +820,7 @@ void Physics2DSystem::RemoveBody(Rigidbody2D* rb)
     rb->_body = nullptr;
     _impl->bodyIndex.erase(it);
     std::erase_if(_impl->bodies, [&](const auto& p) { return p.get() == be; });
+    ++_impl->bodiesGeneration;
     _impl->dirty = true;
 }
 
@@ -761,6 +843,42 @@ std::vector<Collider2D*> Physics2DSystem::LiveColliders() const
     out.reserve(_impl->colliders.size());
     for (const auto& e : _impl->colliders)
         if (Collider2D* c = e->collider.Get(); c && c->IsLive())
+            out.push_back(c);
+    return out;
+}
+
+std::vector<Collider2D*> Physics2DSystem::CollidersNear(Vector2 min, Vector2 max)
+{
+    for (auto& e : _impl->colliders)
+        _impl->RefreshQueryProxy(*e);
+    std::vector<ColliderEntry*> found;
+    struct Collect
+    {
+        const b2DynamicTree& tree;
+        std::vector<ColliderEntry*>& out;
+        bool QueryCallback(int32 proxy)
+        {
+            out.push_back(static_cast<ColliderEntry*>(tree.GetUserData(proxy)));
+            return true;
+        }
+    } collect{_impl->queryTree, found};
+    b2AABB box;
+    box.lowerBound = B(min);
+    box.upperBound = B(max);
+    // A box that is not finite (an endless radius or ray, a point that is not a number) may reach
+    // anything, and so may one so far out that the exact tests' squared distances overflow.
+    const bool bounded = box.IsValid() && std::fabs(min.x) < kFarthest && std::fabs(min.y) < kFarthest &&
+                         std::fabs(max.x) < kFarthest && std::fabs(max.y) < kFarthest;
+    if (bounded)
+        _impl->queryTree.Query(&collect, box);
+    for (const auto& e : _impl->colliders)
+        if (!bounded || e->queryUnbounded || !e->queryKnown)
+            found.push_back(e.get());
+    std::sort(found.begin(), found.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    std::vector<Collider2D*> out;
+    out.reserve(found.size());
+    for (const ColliderEntry* e : found)
+        if (Collider2D* c = e->collider.Get())
             out.push_back(c);
     return out;
 }

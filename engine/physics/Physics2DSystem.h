@@ -66,6 +66,10 @@ public:
 
     // Colliders that queries see now, in the order they were enabled.
     std::vector<Collider2D*> LiveColliders() const;
+    // The registered colliders whose shape, as their transforms are now, may reach into the box from
+    // `min` to `max`, in the order they were enabled: those the broad phase finds there, and every
+    // one whose extent is not known (no shape, or not a finite one). Callers still test each one.
+    std::vector<Collider2D*> CollidersNear(Vector2 min, Vector2 max);
     // Brings the solver up to date with transforms and shapes (the step does this itself).
     void Sync();
     // The object the pointer is over for the pointer notices, as of this frame.

@@ -12,6 +12,9 @@ namespace engine
 ClassInfo::ClassInfo(std::string fullName, const ClassInfo* base, bool isComponent)
     : _fullName(std::move(fullName)), _base(base), _isComponent(isComponent)
 {
+    if (base)
+        _lineage = base->_lineage;
+    _lineage.push_back(this);
 }
 
 std::string_view ClassInfo::Name() const
@@ -23,10 +26,9 @@ std::string_view ClassInfo::Name() const
 
 bool ClassInfo::IsSubclassOf(const ClassInfo& other) const
 {
-    for (const ClassInfo* c = this; c; c = c->_base)
-        if (c == &other)
-            return true;
-    return false;
+    // A class's lineage starts with its root, so the ancestor at other's depth decides it.
+    const size_t depth = other._lineage.size() - 1;
+    return depth < _lineage.size() && _lineage[depth] == &other;
 }
 
 std::vector<const FieldInfo*> ClassInfo::InstanceFields() const

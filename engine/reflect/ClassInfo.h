@@ -98,6 +98,7 @@ private:
 
     std::string _fullName;
     const ClassInfo* _base;
+    std::vector<const ClassInfo*> _lineage; // the root class first, this class last
     bool _isComponent;
     bool _abstract = false;
     uint32_t _flags = 0;

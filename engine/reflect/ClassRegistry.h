@@ -58,6 +58,7 @@ private:
 #define ENGINE_CLASS(Class, BaseType)                                                                       \
 public:                                                                                                     \
     using BaseClass = BaseType;                                                                             \
+    using SelfClass = Class;                                                                                \
     static const ::engine::ClassInfo& StaticClass();                                                        \
     const ::engine::ClassInfo& GetClass() const override { return StaticClass(); }                          \
     static void Reflect(::engine::ClassBuilder<Class>& builder);                                            \
@@ -69,6 +70,7 @@ private:
 #define ENGINE_ROOT_CLASS(Class)                                                                            \
 public:                                                                                                     \
     using BaseClass = void;                                                                                 \
+    using SelfClass = Class;                                                                                \
     static const ::engine::ClassInfo& StaticClass();                                                        \
     virtual const ::engine::ClassInfo& GetClass() const { return StaticClass(); }                           \
     static void Reflect(::engine::ClassBuilder<Class>& builder);                                            \
