@@ -14,6 +14,24 @@ function(game_warnings target)
   endif()
 endfunction()
 
+# Most of a source's compile time goes to parsing the standard library, the JSON library and the
+# engine's and core's common headers; precompiled once per target, they are parsed once instead of
+# once per source. Sources include what they use all the same, so a build without them still builds.
+option(GAME_PRECOMPILED_HEADERS "Precompile the headers nearly every source includes" ON)
+
+# game_precompiled_headers(TARGET engine|game [tests]): the common headers of the engine only, or of
+# the engine and the core; "tests" adds the test framework's.
+function(game_precompiled_headers target set)
+  if(NOT GAME_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(headers "${PROJECT_SOURCE_DIR}/cmake/precompiled/${set}.h")
+  if("tests" IN_LIST ARGN)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # game_layer(NAME DIR [DEPENDS layer...] [PACKAGES pkg...]): the object library of every .cpp below DIR.
 function(game_layer name dir)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PACKAGES" ${ARGN})
@@ -27,6 +45,11 @@ function(game_layer name dir)
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   game_warnings(${name})
+  if(name STREQUAL "engine")
+    game_precompiled_headers(${name} engine)
+  else()
+    game_precompiled_headers(${name} game)
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
 endfunction()
 

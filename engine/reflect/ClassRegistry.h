@@ -96,7 +96,7 @@ public:                                                                         
     }                                                                                                       \
     namespace                                                                                               \
     {                                                                                                       \
-    [[maybe_unused]] const ::engine::ClassInfo& ENGINE_CONCAT(engineClassRegistration_, __LINE__) =         \
+    [[maybe_unused]] const ::engine::ClassInfo& ENGINE_CONCAT(engineClassRegistration_, __COUNTER__) =      \
         Class::StaticClass();                                                                               \
     }                                                                                                       \
     void Class::Reflect([[maybe_unused]] ::engine::ClassBuilder<Class>& builder)

@@ -33,6 +33,6 @@ public:
 #define ENGINE_SEQUENCE_TRACK(Class, Name)                                                                  \
     namespace                                                                                               \
     {                                                                                                       \
-    [[maybe_unused]] const bool ENGINE_CONCAT(engineTrackRegistration_, __LINE__) =                         \
+    [[maybe_unused]] const bool ENGINE_CONCAT(engineTrackRegistration_, __COUNTER__) =                         \
         ::engine::SequenceTrackRegistry::Register(Name, [] { return std::make_shared<Class>(); });          \
     }
