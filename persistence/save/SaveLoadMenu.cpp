@@ -159,9 +159,7 @@ void SaveLoadMenu::CheckPointSave()
     save->ObjectInHandsID = IdentityOf(inHands ? inHands->GetGameObject() : nullptr, "carried object", _reportedHands);
 
     _saveGame = save;
-    // While a save is being restored the scene is only half written (the active flags come last),
-    // and the restore's end replaces this snapshot with the loaded one, so it is not announced.
-    if (const auto& taken = SaveServices::CheckpointTaken(); taken && !Loading)
+    if (const auto& taken = SaveServices::CheckpointTaken())
         taken(_saveGame);
 }
 
