@@ -14,8 +14,6 @@ ENGINE_DEFINE_CLASS(Component, "Engine.Component") {}
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return _gameObject ? _gameObject->GetTransform() : nullptr; }
-
 const std::string& Component::Name() const
 {
     static const std::string none;

@@ -45,7 +45,7 @@ public:
     virtual void OnDestroy() {}
 
     GameObject* GetGameObject() const { return _gameObject; }
-    Transform* GetTransform() const;
+    Transform* GetTransform() const { return _transform; }
     // The object's name (components share their object's name).
     const std::string& Name() const;
 
@@ -86,6 +86,9 @@ private:
     friend class ComponentLists;
 
     GameObject* _gameObject = nullptr;
+    // Its object's transform, kept beside the object so a behaviour's every-frame moves reach it
+    // without a visit to the object.
+    Transform* _transform = nullptr;
     size_t _index = 0;
     uint64_t _serial = 0;
     bool _enabled = true;

@@ -31,6 +31,7 @@ GameObject::GameObject(std::string name) : _name(std::move(name)), _serial(s_nex
     auto t = std::make_unique<Transform>();
     _transform = t.get();
     t->_gameObject = this;
+    t->_transform = _transform;
     t->_index = 0;
     t->_serial = NextComponentSerial();
     _components.push_back(std::move(t));
@@ -228,6 +229,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
         return nullptr;
     Component* c = component.get();
     c->_gameObject = this;
+    c->_transform = _transform;
     c->_index = _components.size();
     c->_serial = NextComponentSerial();
     _components.push_back(std::move(component));

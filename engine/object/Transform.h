@@ -108,13 +108,14 @@ private:
     void Forget();
     void Observe() const;
 
+    // Beside the local position, so a move that only tests it touches no other cache line.
+    mutable uint8_t _kept = 0;
     Vector3 _localPosition;
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     uint64_t _worldVersion;
-    mutable uint8_t _kept = 0;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _lossyScale;
