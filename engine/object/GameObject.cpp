@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
+#include "engine/object/ComponentCensus.h"
 #include "engine/object/HierarchyGeneration.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/ClassInfo.h"
@@ -34,11 +35,16 @@ GameObject::GameObject(std::string name) : _name(std::move(name)), _serial(s_nex
     t->_transform = _transform;
     t->_index = 0;
     t->_serial = NextComponentSerial();
+    CountComponentIn(*t);
     _components.push_back(std::move(t));
     AdvanceHierarchyGeneration();
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject()
+{
+    for (const auto& c : _components)
+        CountComponentOut(*c);
+}
 
 GameObject* GameObject::Create(std::string name, Scene* scene)
 {
@@ -232,6 +238,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component)
     c->_transform = _transform;
     c->_index = _components.size();
     c->_serial = NextComponentSerial();
+    CountComponentIn(*c);
     _components.push_back(std::move(component));
     AdvanceHierarchyGeneration();
     ActivateComponent(c);
@@ -325,6 +332,7 @@ void GameObject::RemoveComponentNow(Component* c)
         return;
     std::unique_ptr<Component> doomed = std::move(*it);
     _components.erase(it);
+    CountComponentOut(*doomed);
     for (size_t i = 0; i < _components.size(); ++i)
         _components[i]->_index = i;
 }

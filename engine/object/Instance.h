@@ -13,9 +13,11 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/object/ComponentCensus.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
 #include "engine/object/HierarchyGeneration.h"
@@ -25,15 +27,34 @@
 namespace engine
 {
 
+// False when no component of T's class is on any object: a class the class records know is
+// counted, so a search for one that is absent walks nothing. Other types may always exist.
+template <class T>
+bool MayExist()
+{
+    if constexpr (requires { typename T::SelfClass; })
+        if constexpr (std::is_same_v<typename T::SelfClass, std::remove_cv_t<T>> && std::is_base_of_v<Component, T>)
+            return ComponentsOfClass(T::StaticClass()) > 0;
+    return true;
+}
+
 // The first component of type T on an object of the open scenes, depth first in scene order.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false)
 {
+    if (!MayExist<T>())
+        return nullptr;
     for (Scene* scene : SceneManager::Get().AllScenes())
         for (GameObject* root : scene->RootObjects())
         {
             if (root->IsDestroyPending())
                 continue;
+            // The walk stops at the first one; only a first one that is going has the rest collected.
+            T* first = root->GetComponentInChildren<T>(includeInactive);
+            if (!first)
+                continue;
+            if (!first->IsDestroyPending())
+                return first;
             for (T* t : root->GetComponentsInChildren<T>(includeInactive))
                 if (!t->IsDestroyPending())
                     return t;
@@ -45,6 +66,8 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false)
 {
     std::vector<T*> out;
+    if (!MayExist<T>())
+        return out;
     for (Scene* scene : SceneManager::Get().AllScenes())
         for (GameObject* root : scene->RootObjects())
             for (T* t : root->GetComponentsInChildren<T>(includeInactive))

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/ComponentCensus.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Instance.h"
 #include "engine/object/Transform.h"
@@ -93,6 +94,43 @@ TEST_F(InstanceTest, AMissIsSearchedAgainOnceAComponentIsAddedOrAnObjectMoves)
             Engine::Destroy(root);
         E().Step();
     }
+}
+
+// A search for a class no object carries answers at once; the count behind that follows components
+// added, removed on their own and removed with their object, and a subclass counts for its base.
+class SpecialManager : public Unregistered
+{
+    ENGINE_CLASS(SpecialManager, Unregistered)
+};
+ENGINE_DEFINE_CLASS(SpecialManager, "Tests.SpecialManager") {}
+
+TEST_F(InstanceTest, FindObjectOfTypeFollowsComponentsComingAndGoing)
+{
+    E().Scenes().CreateScene("S");
+    EXPECT_EQ(FindObjectOfType<Unregistered>(true), nullptr);
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child");
+    child->GetTransform()->SetParent(root->GetTransform());
+    auto* special = child->AddComponent<SpecialManager>();
+    EXPECT_EQ(FindObjectOfType<Unregistered>(true), special);
+    EXPECT_EQ(FindObjectOfType<SpecialManager>(true), special);
+
+    // The first one of a root that is going is passed over for the next one there.
+    auto* later = GameObject::Create("Later")->AddComponent<Unregistered>();
+    later->GetTransform()->SetParent(root->GetTransform());
+    Engine::Destroy(special);
+    EXPECT_EQ(FindObjectOfType<Unregistered>(true), later);
+    EXPECT_EQ(FindObjectsOfType<Unregistered>(true), std::vector<Unregistered*>{later});
+    E().Step();
+    EXPECT_EQ(FindObjectOfType<SpecialManager>(true), nullptr);
+    EXPECT_TRUE(FindObjectsOfType<SpecialManager>(true).empty());
+
+    Engine::Destroy(root);
+    E().Step();
+    EXPECT_EQ(ComponentsOfClass(Unregistered::StaticClass()), 0u);
+    EXPECT_EQ(FindObjectOfType<Unregistered>(true), nullptr);
+    auto* again = GameObject::Create("Again")->AddComponent<SpecialManager>();
+    EXPECT_EQ(FindObjectOfType<Unregistered>(true), again);
 }
 
 TEST_F(InstanceTest, CreatedOnDemandAndKeptAcrossLoads)
