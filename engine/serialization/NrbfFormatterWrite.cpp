@@ -5,6 +5,8 @@
 
 #include <bit>
 #include <mutex>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/object/Component.h"
@@ -531,6 +533,10 @@ private:
         uint64_t bits = 0;    // Primitive; Inline Enum: the number
         const TypeInfo* type = nullptr;
         Value value; // keeps strings and inline values alive until written
+        // Read in place: a string's text, an inline value's storage (where `value` is empty). The
+        // record, list or array that holds them lives until the encoder is done.
+        const std::string* text = nullptr;
+        const void* at = nullptr;
         std::unique_ptr<NrbfSerializationInfo> info; // Inline Surrogate: what the surrogate wrote
     };
 
@@ -589,6 +595,125 @@ private:
             return Natural(std::move(value));
         }
         return Natural(std::move(v));
+    }
+
+    // A member or element where it is stored. Numbers, strings, enumerations and value types are read
+    // in place; the rest is boxed, as Slot takes it.
+    Item SlotAt(const TypeInfo& declared, const void* at, const ValueAccess& access)
+    {
+        TypeKind k = declared.Kind();
+        if (IsPrimitiveKind(k))
+        {
+            uint64_t bits = 0;
+            if (PrimitiveBitsAt(declared, at, bits))
+            {
+                Item i;
+                i.kind = Item::Kind::Primitive;
+                i.primitive = PrimitiveOf(k);
+                i.bits = bits;
+                return i;
+            }
+        }
+        switch (k)
+        {
+        case TypeKind::Object: return Natural(*static_cast<const Value*>(at));
+        case TypeKind::String:
+            if (&declared == &TypeOf<std::string>())
+                return Text(static_cast<const std::string*>(at));
+            if (&declared == &TypeOf<std::optional<std::string>>())
+            {
+                const auto* s = static_cast<const std::optional<std::string>*>(at);
+                return s->has_value() ? Text(&**s) : Null();
+            }
+            break;
+        case TypeKind::Enum:
+        {
+            Item i = Inline(Item::Shape::Enum, declared, {}, EnumLayout(declared), Entry(declared).library);
+            i.bits = static_cast<uint64_t>(static_cast<const EnumTypeBase&>(declared).NumberAt(at));
+            return i;
+        }
+        case TypeKind::Struct:
+        {
+            Item i = Inline(Item::Shape::Struct, declared, {}, RecordLayout(declared), Entry(declared).library);
+            i.at = at;
+            return i;
+        }
+        case TypeKind::Pair:
+        {
+            Item i = Inline(Item::Shape::Pair, declared, {}, PairLayout(declared), -1);
+            i.at = at;
+            return i;
+        }
+        case TypeKind::Record: return SharedAt(Object::Kind::Record, declared, at, access, Entry(declared).library);
+        case TypeKind::List: return SharedAt(Object::Kind::List, declared, at, access, -1);
+        case TypeKind::Array:
+        {
+            int32_t library = ArrayLibrary(SpecOf(declared.ElementType()));
+            return SharedAt(Object::Kind::Array, declared, at, access, library);
+        }
+        default: break;
+        }
+        return Typed(declared, access.load(at));
+    }
+
+    // The bits of a number stored as the C++ type of its descriptor; false for a descriptor of another kind.
+    static bool PrimitiveBitsAt(const TypeInfo& t, const void* at, uint64_t& bits)
+    {
+        switch (t.Kind())
+        {
+        case TypeKind::Bool: return BitsAt<bool>(t, at, bits);
+        case TypeKind::Char: return BitsAt<char>(t, at, bits);
+        case TypeKind::Int8: return BitsAt<int8_t>(t, at, bits);
+        case TypeKind::UInt8: return BitsAt<uint8_t>(t, at, bits);
+        case TypeKind::Int16: return BitsAt<int16_t>(t, at, bits);
+        case TypeKind::UInt16: return BitsAt<uint16_t>(t, at, bits);
+        case TypeKind::Int32: return BitsAt<int32_t>(t, at, bits);
+        case TypeKind::UInt32: return BitsAt<uint32_t>(t, at, bits);
+        case TypeKind::Int64: return BitsAt<int64_t>(t, at, bits);
+        case TypeKind::UInt64: return BitsAt<uint64_t>(t, at, bits);
+        case TypeKind::Float: return BitsAt<float>(t, at, bits);
+        case TypeKind::Double: return BitsAt<double>(t, at, bits);
+        default: return false;
+        }
+    }
+    template <class T>
+    static bool BitsAt(const TypeInfo& t, const void* at, uint64_t& bits)
+    {
+        if (&t != &TypeOf<T>())
+            return false;
+        T v = *static_cast<const T*>(at);
+        if constexpr (std::is_same_v<T, bool>)
+            bits = v ? 1 : 0;
+        else if constexpr (std::is_same_v<T, char>)
+            bits = static_cast<unsigned char>(v);
+        else if constexpr (std::is_same_v<T, float>)
+            bits = std::bit_cast<uint32_t>(v);
+        else if constexpr (std::is_same_v<T, double>)
+            bits = std::bit_cast<uint64_t>(v);
+        else if constexpr (std::is_unsigned_v<T>)
+            bits = static_cast<uint64_t>(v); // unsigned values keep their own bits
+        else
+            bits = static_cast<uint64_t>(static_cast<int64_t>(v));
+        return true;
+    }
+
+    static Item Text(const std::string* text)
+    {
+        Item i;
+        i.kind = Item::Kind::String;
+        i.text = text;
+        return i;
+    }
+
+    // A record, list or array stored at `at`: null, the object written for it already, or a new one.
+    Item SharedAt(Object::Kind kind, const TypeInfo& t, const void* at, const ValueAccess& access, int32_t library)
+    {
+        const void* self = t.IdentityAt(at);
+        if (!self)
+            return Null();
+        if (const uint32_t* known = _shared.Find(self))
+            return RefTo(*known);
+        return RefTo(AddObject(kind, &t, access.load(at), library, self));
     }
 
     Item Natural(Value value)
@@ -835,7 +960,7 @@ private:
             uint32_t layout = RecordLayout(t);
             const void* self = t.Identity(o.value);
             for (const auto& m : *Entry(t).members)
-                _items.push_back(Slot(*m.field->type, m.field->Get(self)));
+                _items.push_back(SlotAt(*m.field->type, m.field->Address(self), *m.field->values));
             WriteClass(layout, id, base);
             break;
         }
@@ -975,6 +1100,11 @@ private:
         case Item::Kind::Null: _w.Record(NrbfRecordType::ObjectNull); return;
         case Item::Kind::String:
         {
+            if (item.text)
+            {
+                WriteString(*item.text);
+                return;
+            }
             const std::string* s = item.value.As<std::string>();
             WriteString(s ? *s : **item.value.As<std::optional<std::string>>());
             return;
@@ -1020,9 +1150,13 @@ private:
             break;
         }
         case Item::Shape::Struct:
+        {
+            const void* self = item.at ? item.at : item.value.Raw();
             for (const auto& m : *Entry(t).members)
-                _items.push_back(item.padding ? Padding(*m.field->type) : Slot(*m.field->type, m.field->Get(item.value.Raw())));
+                _items.push_back(item.padding ? Padding(*m.field->type)
+                                              : SlotAt(*m.field->type, m.field->Address(self), *m.field->values));
             break;
+        }
         case Item::Shape::Pair:
         {
             const auto& pair = static_cast<const PairTypeBase&>(t);
@@ -1033,8 +1167,9 @@ private:
             }
             else
             {
-                _items.push_back(Slot(pair.KeyType(), pair.Key(item.value)));
-                _items.push_back(Slot(pair.ValueType(), pair.ValueOf(item.value)));
+                const void* self = item.at ? item.at : item.value.Raw();
+                _items.push_back(SlotAt(pair.KeyType(), pair.KeyAt(self), pair.KeyAccess()));
+                _items.push_back(SlotAt(pair.ValueType(), pair.ValueAt(self), pair.ValueAccessOf()));
             }
             break;
         }
@@ -1112,7 +1247,10 @@ private:
         for (size_t i = 0; i < capacity; ++i)
         {
             size_t base = _items.size();
-            _items.push_back(i < count ? Slot(element, t.ElementAt(value, i)) : Padding(element));
+            const void* at = i < count ? t.ElementAddress(value, i) : nullptr;
+            _items.push_back(at ? SlotAt(element, at, *t.ElementAccess())
+                             : i < count ? Slot(element, t.ElementAt(value, i))
+                                         : Padding(element));
             if (spec.kind != NrbfBinaryType::Primitive && _items[base].kind == Item::Kind::Null)
                 ++nulls;
             else
