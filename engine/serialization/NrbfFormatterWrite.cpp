@@ -281,8 +281,15 @@ private:
 
     TypeEntry& Entry(const TypeInfo& t)
     {
+        // Members of one type come in runs (a record's parts, a list's elements).
+        if (&t == _lastType)
+            return _book.types[_lastEntry];
         if (const uint32_t* i = _book.typeIndex.Find(&t))
+        {
+            _lastType = &t;
+            _lastEntry = *i;
             return _book.types[*i];
+        }
         TypeEntry e;
         e.type = &t;
         e.className = &_names.CachedClassName(t);
@@ -532,13 +539,39 @@ private:
         uint32_t layout = 0;  // Inline
         uint64_t bits = 0;    // Primitive; Inline Enum: the number
         const TypeInfo* type = nullptr;
-        Value value; // keeps strings and inline values alive until written
-        // Read in place: a string's text, an inline value's storage (where `value` is empty). The
-        // record, list or array that holds them lives until the encoder is done.
+        // A string's text; an inline value's storage. Either is where the value is stored (a record,
+        // list or array that lives until the encoder is done) or in a value kept in _held.
         const std::string* text = nullptr;
         const void* at = nullptr;
-        std::unique_ptr<NrbfSerializationInfo> info; // Inline Surrogate: what the surrogate wrote
+        NrbfSerializationInfo* info = nullptr; // Inline Surrogate: what the surrogate wrote, kept in _infos
     };
+
+    // Items are taken and dropped as a stack, and so are the values and surrogate records they need.
+    struct Mark
+    {
+        size_t items;
+        size_t held;
+        size_t infos;
+    };
+    Mark Top() const { return {_items.size(), _held.size(), _infos.size()}; }
+    void PopTo(const Mark& m)
+    {
+        // Most marks drop items only, and plain ones: no call for what did not grow.
+        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(m.items), _items.end());
+        if (_held.size() > m.held)
+            _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(m.held), _held.end());
+        while (_infos.size() > m.infos)
+        {
+            _spareInfos.push_back(std::move(_infos.back()));
+            _infos.pop_back();
+        }
+    }
+    // Keeps a boxed value until the items taken since are dropped; its storage stays where it is.
+    const void* Hold(Value v)
+    {
+        _held.push_back(std::move(v));
+        return _held.back().Raw();
+    }
 
     Item Null() { return {}; }
 
@@ -628,21 +661,17 @@ private:
             break;
         case TypeKind::Enum:
         {
-            Item i = Inline(Item::Shape::Enum, declared, {}, EnumLayout(declared), Entry(declared).library);
+            Item i = Inline(Item::Shape::Enum, declared, nullptr, EnumLayout(declared), Entry(declared).library);
             i.bits = static_cast<uint64_t>(static_cast<const EnumTypeBase&>(declared).NumberAt(at));
             return i;
         }
         case TypeKind::Struct:
         {
-            Item i = Inline(Item::Shape::Struct, declared, {}, RecordLayout(declared), Entry(declared).library);
-            i.at = at;
-            return i;
+            return Inline(Item::Shape::Struct, declared, at, RecordLayout(declared), Entry(declared).library);
         }
         case TypeKind::Pair:
         {
-            Item i = Inline(Item::Shape::Pair, declared, {}, PairLayout(declared), -1);
-            i.at = at;
-            return i;
+            return Inline(Item::Shape::Pair, declared, at, PairLayout(declared), -1);
         }
         case TypeKind::Record: return SharedAt(Object::Kind::Record, declared, at, access, Entry(declared).library);
         case TypeKind::List: return SharedAt(Object::Kind::List, declared, at, access, -1);
@@ -743,19 +772,30 @@ private:
         switch (k)
         {
         case TypeKind::String:
-            if (v.Is<std::string>() || (v.Is<std::optional<std::string>>() && v.As<std::optional<std::string>>()->has_value()))
+            if (const std::string* text = v.As<std::string>())
             {
-                Item i;
-                i.kind = Item::Kind::String;
-                i.value = std::move(v);
-                return i;
+                Hold(std::move(v));
+                return Text(text);
+            }
+            if (const auto* maybe = v.As<std::optional<std::string>>(); maybe && maybe->has_value())
+            {
+                Hold(std::move(v));
+                return Text(&**maybe);
             }
             return Null();
         case TypeKind::Enum: return Enum(t, v);
         case TypeKind::Record: return Shared(Object::Kind::Record, t, std::move(v), Entry(t).library);
-        case TypeKind::Struct: return Inline(Item::Shape::Struct, t, std::move(v), RecordLayout(t), Entry(t).library);
+        case TypeKind::Struct:
+        {
+            uint32_t layout = RecordLayout(t);
+            return Inline(Item::Shape::Struct, t, Hold(std::move(v)), layout, Entry(t).library);
+        }
         case TypeKind::List: return Shared(Object::Kind::List, t, std::move(v), -1);
-        case TypeKind::Pair: return Inline(Item::Shape::Pair, t, std::move(v), PairLayout(t), -1);
+        case TypeKind::Pair:
+        {
+            uint32_t layout = PairLayout(t);
+            return Inline(Item::Shape::Pair, t, Hold(std::move(v)), layout, -1);
+        }
         case TypeKind::Array: return Shared(Object::Kind::Array, t, std::move(v), ArrayLibrary(SpecOf(t.ElementType())));
         case TypeKind::EngineValue:
         case TypeKind::ObjectRef:
@@ -788,13 +828,13 @@ private:
         return i;
     }
 
-    static Item Inline(Item::Shape shape, const TypeInfo& t, Value v, uint32_t layout, int32_t library)
+    static Item Inline(Item::Shape shape, const TypeInfo& t, const void* at, uint32_t layout, int32_t library)
     {
         Item i;
         i.kind = Item::Kind::Inline;
         i.shape = shape;
         i.type = &t;
-        i.value = std::move(v);
+        i.at = at;
         i.layout = layout;
         i.library = library;
         return i;
@@ -802,7 +842,7 @@ private:
 
     Item Enum(const TypeInfo& t, const Value& v)
     {
-        Item i = Inline(Item::Shape::Enum, t, {}, EnumLayout(t), Entry(t).library);
+        Item i = Inline(Item::Shape::Enum, t, nullptr, EnumLayout(t), Entry(t).library);
         i.bits = static_cast<uint64_t>(static_cast<const EnumTypeBase&>(t).ToNumber(v));
         return i;
     }
@@ -838,8 +878,9 @@ private:
         int32_t library = _book.layouts[layout].library;
         if (valueType)
         {
-            Item i = Inline(Item::Shape::Surrogate, t, {}, layout, library);
-            i.info = std::move(info);
+            Item i = Inline(Item::Shape::Surrogate, t, nullptr, layout, library);
+            i.info = info.get();
+            _infos.push_back(std::move(info));
             return i;
         }
         uint32_t object = AddObject(Object::Kind::Surrogate, &t, std::move(v), library, self);
@@ -874,13 +915,13 @@ private:
         case TypeKind::EngineValue: return Surrogate(t, t.Default());
         case TypeKind::Pair:
         {
-            Item i = Inline(Item::Shape::Pair, t, {}, PairLayout(t), -1);
+            Item i = Inline(Item::Shape::Pair, t, nullptr, PairLayout(t), -1);
             i.padding = true;
             return i;
         }
         case TypeKind::Struct:
         {
-            Item i = Inline(Item::Shape::Struct, t, {}, RecordLayout(t), Entry(t).library);
+            Item i = Inline(Item::Shape::Struct, t, nullptr, RecordLayout(t), Entry(t).library);
             i.padding = true;
             return i;
         }
@@ -951,7 +992,8 @@ private:
     {
         Object& o = _objects[index];
         int32_t id = o.id;
-        size_t base = _items.size();
+        const Mark mark = Top();
+        const size_t base = mark.items;
         switch (o.kind)
         {
         case Object::Kind::Record:
@@ -991,7 +1033,7 @@ private:
             break;
         }
         }
-        _items.resize(base);
+        PopTo(mark);
     }
 
     static Item Int32(int32_t v)
@@ -1098,17 +1140,7 @@ private:
         switch (item.kind)
         {
         case Item::Kind::Null: _w.Record(NrbfRecordType::ObjectNull); return;
-        case Item::Kind::String:
-        {
-            if (item.text)
-            {
-                WriteString(*item.text);
-                return;
-            }
-            const std::string* s = item.value.As<std::string>();
-            WriteString(s ? *s : **item.value.As<std::optional<std::string>>());
-            return;
-        }
+        case Item::Kind::String: WriteString(*item.text); return;
         case Item::Kind::Primitive:
             _w.Record(NrbfRecordType::MemberPrimitiveTyped);
             _w.U8(static_cast<uint8_t>(item.primitive));
@@ -1124,7 +1156,7 @@ private:
         {
             if (++_inlineDepth > kMaxInline)
                 Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
-            Item inlined = std::move(item);
+            Item inlined = item;
             WriteInline(inlined);
             --_inlineDepth;
             return;
@@ -1132,10 +1164,11 @@ private:
         }
     }
 
-    void WriteInline(Item& item)
+    void WriteInline(const Item& item)
     {
         int32_t id = InlineId();
-        size_t base = _items.size();
+        const Mark mark = Top();
+        const size_t base = mark.items;
         const TypeInfo& t = *item.type;
         switch (item.shape)
         {
@@ -1151,7 +1184,7 @@ private:
         }
         case Item::Shape::Struct:
         {
-            const void* self = item.at ? item.at : item.value.Raw();
+            const void* self = item.at;
             for (const auto& m : *Entry(t).members)
                 _items.push_back(item.padding ? Padding(*m.field->type)
                                               : SlotAt(*m.field->type, m.field->Address(self), *m.field->values));
@@ -1167,7 +1200,7 @@ private:
             }
             else
             {
-                const void* self = item.at ? item.at : item.value.Raw();
+                const void* self = item.at;
                 _items.push_back(SlotAt(pair.KeyType(), pair.KeyAt(self), pair.KeyAccess()));
                 _items.push_back(SlotAt(pair.ValueType(), pair.ValueAt(self), pair.ValueAccessOf()));
             }
@@ -1176,9 +1209,7 @@ private:
         case Item::Shape::Surrogate: SurrogateMembers(*item.info); break;
         }
         WriteClass(item.layout, id, base);
-        _items.resize(base);
-        if (item.info)
-            _spareInfos.push_back(std::move(item.info));
+        PopTo(mark);
     }
 
     void WriteString(std::string_view text)
@@ -1246,7 +1277,8 @@ private:
         size_t nulls = 0;
         for (size_t i = 0; i < capacity; ++i)
         {
-            size_t base = _items.size();
+            const Mark mark = Top();
+            const size_t base = mark.items;
             const void* at = i < count ? t.ElementAddress(value, i) : nullptr;
             _items.push_back(at ? SlotAt(element, at, *t.ElementAccess())
                              : i < count ? Slot(element, t.ElementAt(value, i))
@@ -1259,7 +1291,7 @@ private:
                 nulls = 0;
                 WriteValue(spec, base);
             }
-            _items.resize(base);
+            PopTo(mark);
         }
         _w.Nulls(nulls);
     }
@@ -1285,10 +1317,14 @@ private:
     std::vector<uint32_t> _queue;
     size_t _next = 0;
     std::vector<Item> _items; // member values of the records being written, innermost last
+    std::vector<Value> _held; // values that items read from, as long as the items are taken
+    std::vector<std::unique_ptr<NrbfSerializationInfo>> _infos; // what inline surrogate items wrote
     WrittenStrings _strings;
     std::vector<int32_t> _stringIds;
     std::vector<std::unique_ptr<NrbfSerializationInfo>> _spareInfos;
 
+    const TypeInfo* _lastType = nullptr; // the last type Entry found, and its index in the book
+    uint32_t _lastEntry = 0;
     int32_t _counter = 0;
     IdKind _previousKind = IdKind::None;
     uint32_t _previousKey = 0;
