@@ -1,7 +1,7 @@
 // The frame step and the scene load of every location while its playthrough plays: each row of the
 // table is a run of one or more scripts (chained, as `game play A.play B.play` plays them) on the
 // first script's scene. A row's scripts run again and again until its frame count is timed; the
-// counters report the median, the 99th percentile and the worst frame and the median scene load.
+// counters report the median, the 99th percentile and the worst frame and the median and worst scene load.
 // A location adds its row.
 
 #include <benchmark/benchmark.h>
@@ -101,6 +101,7 @@ void PlayRow(benchmark::State& state, const Row& row)
     state.counters["p99_us"] = frames[frames.size() * 99 / 100] * 1e6;
     state.counters["worst_us"] = frames.back() * 1e6;
     state.counters["load_ms"] = Median(loads) * 1e3;
+    state.counters["load_worst_ms"] = *std::max_element(loads.begin(), loads.end()) * 1e3;
 }
 
 const bool kRegistered = [] {

@@ -52,17 +52,41 @@ std::string Number(double v)
     return buf;
 }
 
-bool Visit(GameObject* o, const std::string& name, bool byPath, GameObject*& found)
+bool Visit(GameObject* o, const std::string& name, GameObject*& found)
 {
     if (o->IsDestroyPending())
         return false;
-    if ((byPath ? o->Path() : o->Name()) == name)
+    if (o->Name() == name)
     {
         found = o;
         return true;
     }
     for (engine::Transform* child : o->GetTransform()->Children())
-        if (Visit(child->GetGameObject(), name, byPath, found))
+        if (Visit(child->GetGameObject(), name, found))
+            return true;
+    return false;
+}
+
+// The first object, depth first, whose path is `path`, given that the path of o's parent and a "/"
+// make up its first `at` characters: a subtree whose root's path does not begin `path` is skipped,
+// so no object's path is built.
+bool VisitPath(GameObject* o, const std::string& path, size_t at, GameObject*& found)
+{
+    if (o->IsDestroyPending())
+        return false;
+    const std::string& name = o->Name();
+    if (path.compare(at, name.size(), name) != 0)
+        return false;
+    const size_t end = at + name.size();
+    if (end == path.size())
+    {
+        found = o;
+        return true;
+    }
+    if (path[end] != '/')
+        return false;
+    for (engine::Transform* child : o->GetTransform()->Children())
+        if (VisitPath(child->GetGameObject(), path, end + 1, found))
             return true;
     return false;
 }
@@ -154,7 +178,7 @@ GameObject* Runner::FindObject(const std::string& nameOrPath)
     GameObject* found = nullptr;
     for (engine::Scene* scene : engine::SceneManager::Get().AllScenes())
         for (GameObject* root : scene->RootObjects())
-            if (Visit(root, nameOrPath, byPath, found))
+            if (byPath ? VisitPath(root, nameOrPath, 0, found) : Visit(root, nameOrPath, found))
                 return found;
     if (!byPath)
         return nullptr;

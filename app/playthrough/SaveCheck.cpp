@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PersistentData.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serialization/NrbfDump.h"
 #include "engine/serialization/NrbfReader.h"
@@ -36,6 +37,8 @@ constexpr int kSlot = 1;
 // second).
 constexpr int kStartFrames = 5;
 constexpr int kRestoreFrames = 60 * 60;
+// Every scene, template and manifest of the game fits.
+constexpr size_t kKeptContentBytes = size_t{16} << 20;
 constexpr int kMaxDepth = 64;
 
 const NrbfObject* ObjectOf(const NrbfDocument& d, const NrbfValue* v)
@@ -553,10 +556,13 @@ bool SaveCheck::Verify(const std::string& contentDir, std::ostream& out)
 {
     _recording = false;
     // Every restore builds an engine of its own and shares nothing with the others, so they run in
-    // worker processes side by side; the report keeps checkpoint order.
+    // worker processes side by side; the report keeps checkpoint order. A worker restores checkpoint
+    // after checkpoint of the same scenes: it parses their files once.
+    engine::SceneLoader::KeepParsedFiles(kKeptContentBytes);
     const std::vector<std::string> reports = engine::ForkedJobs::Run(
         _taken.size(), Workers ? Workers : engine::ForkedJobs::DefaultWorkers(),
         [&](size_t i) { return CheckOne(i, contentDir); });
+    engine::SceneLoader::KeepParsedFiles(0);
     bool allHeld = true;
     for (const std::string& report : reports)
     {

@@ -104,8 +104,9 @@ void InventoryObjectUI::OnEndDrag(engine::PointerEventData& e)
     InputController* input = InputController::Instance();
     if (!input)
         return;
-    // Cleared one frame end later, so the controller does not take the release as a tap too.
-    if (GetGameObject()->ActiveInHierarchy())
+    // Cleared one frame end later, so the controller does not take the release as a tap too. A
+    // slot whose item the drop used up at once is already on its way out and clears it now.
+    if (GetGameObject()->ActiveInHierarchy() && !IsDestroyPending())
         StartRoutine(ClearDraggingAtFrameEnd());
     else
         input->Dragging = false;

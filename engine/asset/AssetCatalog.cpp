@@ -56,13 +56,14 @@ AssetCatalog::Manifest& AssetCatalog::ManifestOf(std::string_view folder)
     std::sort(files.begin(), files.end());
     for (const auto& file : files)
     {
-        nlohmann::json doc = SceneLoader::ReadFile(file.string());
-        if (!doc.is_object())
+        std::shared_ptr<const nlohmann::json> shared = SceneLoader::ReadShared(file.string());
+        if (!shared || !shared->is_object())
         {
-            if (!doc.is_null())
+            if (shared)
                 Log::Error(Str("asset manifest '", file.string(), "' is not a JSON object"));
             continue;
         }
+        const nlohmann::json& doc = *shared;
         for (auto kind = doc.begin(); kind != doc.end(); ++kind)
         {
             if (kind.key() == "comment")

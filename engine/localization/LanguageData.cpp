@@ -65,13 +65,14 @@ LanguageData LanguageData::ReadFolder(const std::string& folder)
     for (const auto& file : files)
     {
         std::string label = Str("localization file '", file.filename().string(), "'");
-        nlohmann::json doc = SceneLoader::ReadFile(file.string());
-        if (!doc.is_object())
+        std::shared_ptr<const nlohmann::json> shared = SceneLoader::ReadShared(file.string());
+        if (!shared || !shared->is_object())
         {
-            if (!doc.is_null())
+            if (shared)
                 Log::Error(Str(label, " is not a JSON object"));
             continue;
         }
+        const nlohmann::json& doc = *shared;
         if (doc.contains("languages"))
         {
             if (!doc["languages"].is_array())

@@ -154,6 +154,10 @@ public:
         else
             return {a->Length(0), a->Length(1)};
     }
+    const void* IdentityAt(const void* at) const override
+    {
+        return static_cast<const Array<T, RankN>*>(at)->Identity();
+    }
     Value ElementAt(const Value& v, size_t i) const override
     {
         const auto* a = v.As<Array<T, RankN>>();
@@ -161,6 +165,14 @@ public:
             return {};
         return Value::From<T>(a->Items()[i]);
     }
+    const void* ElementAddress(const Value& v, size_t i) const override
+    {
+        const auto* a = v.As<Array<T, RankN>>();
+        if (!a || i >= a->Length())
+            return nullptr;
+        return &a->Items()[i];
+    }
+    const ValueAccess* ElementAccess() const override { return &kValueAccess<T>; }
     bool SetElement(const Value& v, size_t i, const Value& element) const override
     {
         auto* a = v.AsMutable<Array<T, RankN>>();

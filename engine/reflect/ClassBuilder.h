@@ -2,6 +2,7 @@
 // What a class's Reflect body uses to declare its fields and operations, and the type descriptors of
 // records and structures. Include this in the .cpp file that holds ENGINE_DEFINE_CLASS.
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
@@ -30,6 +31,14 @@ template <class T>
 const T* SelfAs(const void* self)
 {
     return SelfAs<T>(const_cast<void*>(self));
+}
+// One per (class, member type), not per field: the member pointer comes as bytes.
+template <class T, class M>
+void* MemberAddress(void* self, const FieldInfo::MemberBytes& member)
+{
+    M T::*inClass;
+    std::memcpy(&inClass, member.bytes, sizeof(inClass));
+    return &(SelfAs<T>(self)->*inClass);
 }
 // Reads the members of a record or structure from a JSON object by name.
 void ReadMembersFromJson(const ClassInfo& cls, void* self, const nlohmann::json& data, DataContext& context);
@@ -62,14 +71,11 @@ public:
         f.type = &TypeOf<M>();
         f.access = access;
         f.owner = &_info;
-        f.get = [member](const void* self) { return Value::From<M>(detail::SelfAs<T>(self)->*member); };
-        f.set = [member](void* self, const Value& v) {
-            const M* m = v.As<M>();
-            if (!m)
-                return false;
-            detail::SelfAs<T>(self)->*member = *m;
-            return true;
-        };
+        M T::*inClass = member;
+        static_assert(sizeof(inClass) <= sizeof(f.member.bytes), "a member pointer that does not fit");
+        std::memcpy(f.member.bytes, &inClass, sizeof(inClass));
+        f.address = &detail::MemberAddress<T, M>;
+        f.values = &kValueAccess<M>;
         _info._fields.push_back(std::move(f));
         return FieldBuilder(_info, _info._fields.size() - 1);
     }
@@ -170,6 +176,7 @@ public:
         const auto* p = v.As<std::shared_ptr<R>>();
         return p ? p->get() : nullptr;
     }
+    const void* IdentityAt(const void* at) const override { return static_cast<const std::shared_ptr<R>*>(at)->get(); }
     bool IsNullValue(const Value& v) const override { return Identity(v) == nullptr; }
     Value FromJson(const nlohmann::json& data, DataContext& context) const override
     {

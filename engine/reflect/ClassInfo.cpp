@@ -66,11 +66,11 @@ bool FieldInfo::Set(void* self, const Value& v) const
     if (!self || !type)
         return false;
     if (v.Type() == type)
-        return set(self, v);
+        return values->store(Address(self), v);
     Value converted = ConvertValue(v, *type);
     if (!converted.HasValue())
         return false;
-    return set(self, converted);
+    return values->store(Address(self), converted);
 }
 
 FieldBuilder& FieldBuilder::DontSave()

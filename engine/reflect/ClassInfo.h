@@ -3,6 +3,7 @@
 // declared once beside the class (see ClassRegistry.h). Scene data sets fields by name through it,
 // the checkpoint captures and restores fields by name, and scene-bound events call operations by name.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,14 +33,27 @@ struct FieldInfo
     Access access = Access::Public;
     bool dontSave = false;
     const ClassInfo* owner = nullptr;
-    // `self` is the object: a Component* for component classes, the record itself otherwise.
-    std::function<Value(const void* self)> get;
-    std::function<bool(void* self, const Value& v)> set;
+    // How values of the member's type are read and written where the member is.
+    const ValueAccess* values = nullptr;
 
-    Value Get(const void* self) const { return get(self); }
+    // `self` is the object: a Component* for component classes, the record itself otherwise.
+    // The member inside it, to be read or written in place as a value of `type`.
+    void* Address(void* self) const { return address(self, member); }
+    const void* Address(const void* self) const { return address(const_cast<void*>(self), member); }
+
+    Value Get(const void* self) const { return values->load(Address(self)); }
     // Sets the field; a value of another type is converted where that keeps its meaning
     // (numbers, enumerations), otherwise refused with false.
     bool Set(void* self, const Value& v) const;
+
+    // The member pointer's bytes and the function of the declaring class and member type that
+    // applies them to `self` (set by ClassBuilder).
+    struct MemberBytes
+    {
+        alignas(std::max_align_t) unsigned char bytes[16];
+    };
+    MemberBytes member{};
+    void* (*address)(void* self, const MemberBytes& member) = nullptr;
 };
 
 // A public operation that scene data may bind (button clicks, slider changes) or a message target.

@@ -57,6 +57,8 @@ public:
     int ByteSize() const { return _byteSize; }
     // The member's number of a boxed value of this type.
     virtual int64_t ToNumber(const Value& v) const = 0;
+    // The number of the value stored at `at`.
+    virtual int64_t NumberAt(const void* at) const = 0;
     virtual Value FromNumber(int64_t n) const = 0;
     Value FromJson(const nlohmann::json& data, DataContext& context) const override;
 
@@ -82,6 +84,7 @@ public:
         const E* e = v.As<E>();
         return e ? static_cast<int64_t>(*e) : 0;
     }
+    int64_t NumberAt(const void* at) const override { return static_cast<int64_t>(*static_cast<const E*>(at)); }
     Value FromNumber(int64_t n) const override { return Value::From<E>(static_cast<E>(n)); }
 };
 

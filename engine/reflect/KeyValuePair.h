@@ -28,6 +28,11 @@ public:
     virtual const TypeInfo& ValueType() const = 0;
     virtual Value Key(const Value& pair) const = 0;
     virtual Value ValueOf(const Value& pair) const = 0;
+    // The key and the value of the pair stored at `pair`, to be read in place.
+    virtual const void* KeyAt(const void* pair) const = 0;
+    virtual const void* ValueAt(const void* pair) const = 0;
+    virtual const ValueAccess& KeyAccess() const = 0;
+    virtual const ValueAccess& ValueAccessOf() const = 0;
     // A new pair; a key or value of another type than the pair's is left at its default.
     virtual Value Make(const Value& key, const Value& value) const = 0;
 };
@@ -53,6 +58,13 @@ public:
         const auto* p = pair.As<KeyValuePair<K, V>>();
         return p ? Value::From<V>(p->value) : TypeOf<V>().Default();
     }
+    const void* KeyAt(const void* pair) const override { return &static_cast<const KeyValuePair<K, V>*>(pair)->key; }
+    const void* ValueAt(const void* pair) const override
+    {
+        return &static_cast<const KeyValuePair<K, V>*>(pair)->value;
+    }
+    const ValueAccess& KeyAccess() const override { return kValueAccess<K>; }
+    const ValueAccess& ValueAccessOf() const override { return kValueAccess<V>; }
     // Scene data writes a pair as {"key": K, "value": V}, the member names its saves carry; a member
     // left out keeps its default.
     Value FromJson(const nlohmann::json& data, DataContext& context) const override

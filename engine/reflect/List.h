@@ -208,6 +208,7 @@ public:
         const List<T>* l = v.As<List<T>>();
         return l ? l->Count() : 0;
     }
+    const void* IdentityAt(const void* at) const override { return static_cast<const List<T>*>(at)->Identity(); }
     Value ElementAt(const Value& v, size_t i) const override
     {
         const List<T>* l = v.As<List<T>>();
@@ -215,6 +216,14 @@ public:
             return {};
         return Value::From<T>((*l)[i]);
     }
+    const void* ElementAddress(const Value& v, size_t i) const override
+    {
+        const List<T>* l = v.As<List<T>>();
+        if (!l || i >= l->Count())
+            return nullptr;
+        return &l->Items()[i];
+    }
+    const ValueAccess* ElementAccess() const override { return &kValueAccess<T>; }
     bool SetElement(const Value& v, size_t i, const Value& element) const override
     {
         List<T>* l = v.AsMutable<List<T>>();

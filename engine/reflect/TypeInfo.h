@@ -13,6 +13,7 @@ namespace engine
 {
 
 class Value;
+struct ValueAccess;
 class DataContext;
 class ClassInfo;
 struct EnumInfo;
@@ -90,6 +91,8 @@ public:
     // For shared (reference) values: the address of the shared target, or null. Two values that
     // return the same non-null identity are one object.
     virtual const void* Identity(const Value& v) const { return nullptr; }
+    // The same for the value stored at `at`, read in place (records, lists, arrays); null for the rest.
+    virtual const void* IdentityAt(const void* at) const { return nullptr; }
     // True for a null reference of this type (a null list, a null record, a null nullable string).
     virtual bool IsNullValue(const Value& v) const { return false; }
     // Tables: puts the entries of `added` into the table `target` (a key it has takes the new
@@ -103,6 +106,10 @@ public:
     // A new sequence of `count` default elements (for rank 2: lengths[0] x lengths[1]).
     virtual Value NewSequence(const std::vector<size_t>& lengths) const;
     virtual std::vector<size_t> Lengths(const Value& v) const { return {Count(v)}; }
+    // Where element `index` of the sequence `v` is stored, to be read in place through
+    // ElementAccess(); null when there is no such element.
+    virtual const void* ElementAddress(const Value& v, size_t index) const { return nullptr; }
+    virtual const ValueAccess* ElementAccess() const { return nullptr; }
 
 protected:
     // For descriptors whose name depends on other classes (element types, reflected classes).

@@ -74,6 +74,38 @@ private:
     std::shared_ptr<void> _box;
 };
 
+// How values of one C++ type are read from and written to where they are stored (a field's member,
+// a list's element), so that callers need not know the type to reach a value in place.
+struct ValueAccess
+{
+    // A boxed copy of the value at `at`.
+    Value (*load)(const void* at);
+    // Assigns `v` to the value at `at`; false (and nothing changed) when `v` is of another type.
+    bool (*store)(void* at, const Value& v);
+};
+
+namespace detail
+{
+template <class T>
+Value LoadAt(const void* at)
+{
+    return Value::From<T>(*static_cast<const T*>(at));
+}
+template <class T>
+bool StoreAt(void* at, const Value& v)
+{
+    const T* p = v.As<T>();
+    if (!p)
+        return false;
+    *static_cast<T*>(at) = *p;
+    return true;
+}
+} // namespace detail
+
+// One per type, shared by every field and element of that type.
+template <class T>
+inline constexpr ValueAccess kValueAccess{&detail::LoadAt<T>, &detail::StoreAt<T>};
+
 // The same value converted to `target` where that is a plain widening or a numeric change that
 // keeps the number (int to float, enum to int...). Returns an empty Value when no conversion applies.
 Value ConvertValue(const Value& v, const TypeInfo& target);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <list>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -24,17 +27,23 @@ namespace engine
 
 using nlohmann::json;
 
-nlohmann::json SceneLoader::ReadFile(const std::string& path)
+namespace
+{
+bool ReadText(const std::string& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
     {
         Log::Error(Str("data file '", path, "' not found"));
-        return nullptr;
+        return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json doc = json::parse(buffer.str(), nullptr, false, true);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+json Parse(const std::string& path, const std::string& text)
+{
+    json doc = json::parse(text, nullptr, false, true);
     if (doc.is_discarded())
     {
         Log::Error(Str("data file '", path, "' is not valid JSON"));
@@ -42,6 +51,91 @@ nlohmann::json SceneLoader::ReadFile(const std::string& path)
     }
     return doc;
 }
+
+// The files parsed last, most recent first. An entry is given again only for the very same bytes
+// (a file's time stamp can stay the same across a rewrite).
+class ParsedFiles
+{
+public:
+    void Keep(size_t bytes)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _maxBytes = bytes;
+        Trim();
+    }
+
+    std::shared_ptr<const json> Read(const std::string& path)
+    {
+        std::string text;
+        if (!ReadText(path, text))
+            return nullptr;
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (auto it = _entries.begin(); it != _entries.end(); ++it)
+            if (it->path == path)
+            {
+                if (it->text == text)
+                {
+                    _entries.splice(_entries.begin(), _entries, it);
+                    return it->doc;
+                }
+                _bytes -= it->text.size();
+                _entries.erase(it);
+                break;
+            }
+        json doc = Parse(path, text);
+        if (doc.is_null())
+            return nullptr;
+        auto shared = std::make_shared<const json>(std::move(doc));
+        if (text.size() <= _maxBytes)
+        {
+            _bytes += text.size();
+            _entries.push_front({path, std::move(text), shared});
+            Trim();
+        }
+        return shared;
+    }
+
+private:
+    void Trim()
+    {
+        while (_bytes > _maxBytes)
+        {
+            _bytes -= _entries.back().text.size();
+            _entries.pop_back();
+        }
+    }
+
+    struct Entry
+    {
+        std::string path;
+        std::string text;
+        std::shared_ptr<const json> doc;
+    };
+    std::mutex _mutex;
+    std::list<Entry> _entries;
+    size_t _bytes = 0;
+    size_t _maxBytes = 0;
+};
+
+ParsedFiles& Files()
+{
+    static ParsedFiles files;
+    return files;
+}
+} // namespace
+
+nlohmann::json SceneLoader::ReadFile(const std::string& path)
+{
+    std::string text;
+    return ReadText(path, text) ? Parse(path, text) : json(nullptr);
+}
+
+std::shared_ptr<const nlohmann::json> SceneLoader::ReadShared(const std::string& path)
+{
+    return Files().Read(path);
+}
+
+void SceneLoader::KeepParsedFiles(size_t bytes) { Files().Keep(bytes); }
 
 namespace
 {
@@ -456,12 +550,13 @@ private:
             return nullptr;
         }
         std::string path = pathData.get<std::string>();
-        json doc = SceneLoader::ReadFile(Engine::Current().ContentPath("templates/" + path + ".json"));
-        if (doc.is_null())
+        std::shared_ptr<const json> file = SceneLoader::ReadShared(Engine::Current().ContentPath("templates/" + path + ".json"));
+        if (!file)
         {
             Error(Str("template '", path, "' could not be read"));
             return nullptr;
         }
+        const json& doc = *file;
         const json& rootData = doc.contains("objects") && doc["objects"].is_array() && !doc["objects"].empty()
                                    ? doc["objects"][0]
                                    : doc;

@@ -158,8 +158,8 @@ bool SceneManager::Activate(Request& r)
         r.op->Complete(true);
         return false;
     }
-    nlohmann::json doc = SceneLoader::ReadFile(path);
-    if (doc.is_null())
+    std::shared_ptr<const nlohmann::json> doc = SceneLoader::ReadShared(path);
+    if (!doc)
     {
         r.op->Complete(true);
         return false;
@@ -174,7 +174,7 @@ bool SceneManager::Activate(Request& r)
     }
     _scenes.push_back(std::make_unique<Scene>(r.name, path, _nextHandle++));
     Scene* scene = _scenes.back().get();
-    std::vector<GameObject*> roots = SceneLoader::Build(doc, Str("scenes/", r.name, ".json"), *scene);
+    std::vector<GameObject*> roots = SceneLoader::Build(*doc, Str("scenes/", r.name, ".json"), *scene);
     scene->SetLoaded(true);
     if (r.mode == LoadSceneMode::Single || !_active)
         SetActiveScene(scene);
@@ -218,12 +218,13 @@ void SceneManager::CloseAll()
 GameObject* SceneManager::Instantiate(std::string_view templatePath, Transform* parent)
 {
     std::string path = _engine.ContentPath(Str("templates/", templatePath, ".json"));
-    nlohmann::json doc = SceneLoader::ReadFile(path);
-    if (doc.is_null())
+    std::shared_ptr<const nlohmann::json> file = SceneLoader::ReadShared(path);
+    if (!file)
     {
         Log::Error(Str("template '", templatePath, "' could not be instantiated"));
         return nullptr;
     }
+    const nlohmann::json& doc = *file;
     Scene* scene = parent ? parent->GetGameObject()->GetScene() : _active;
     if (!scene)
         scene = CreateScene("Untitled");

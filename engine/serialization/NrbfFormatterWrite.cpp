@@ -5,6 +5,8 @@
 
 #include <bit>
 #include <mutex>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/object/Component.h"
@@ -279,8 +281,15 @@ private:
 
     TypeEntry& Entry(const TypeInfo& t)
     {
+        // Members of one type come in runs (a record's parts, a list's elements).
+        if (&t == _lastType)
+            return _book.types[_lastEntry];
         if (const uint32_t* i = _book.typeIndex.Find(&t))
+        {
+            _lastType = &t;
+            _lastEntry = *i;
             return _book.types[*i];
+        }
         TypeEntry e;
         e.type = &t;
         e.className = &_names.CachedClassName(t);
@@ -530,9 +539,39 @@ private:
         uint32_t layout = 0;  // Inline
         uint64_t bits = 0;    // Primitive; Inline Enum: the number
         const TypeInfo* type = nullptr;
-        Value value; // keeps strings and inline values alive until written
-        std::unique_ptr<NrbfSerializationInfo> info; // Inline Surrogate: what the surrogate wrote
+        // A string's text; an inline value's storage. Either is where the value is stored (a record,
+        // list or array that lives until the encoder is done) or in a value kept in _held.
+        const std::string* text = nullptr;
+        const void* at = nullptr;
+        NrbfSerializationInfo* info = nullptr; // Inline Surrogate: what the surrogate wrote, kept in _infos
     };
+
+    // Items are taken and dropped as a stack, and so are the values and surrogate records they need.
+    struct Mark
+    {
+        size_t items;
+        size_t held;
+        size_t infos;
+    };
+    Mark Top() const { return {_items.size(), _held.size(), _infos.size()}; }
+    void PopTo(const Mark& m)
+    {
+        // Most marks drop items only, and plain ones: no call for what did not grow.
+        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(m.items), _items.end());
+        if (_held.size() > m.held)
+            _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(m.held), _held.end());
+        while (_infos.size() > m.infos)
+        {
+            _spareInfos.push_back(std::move(_infos.back()));
+            _infos.pop_back();
+        }
+    }
+    // Keeps a boxed value until the items taken since are dropped; its storage stays where it is.
+    const void* Hold(Value v)
+    {
+        _held.push_back(std::move(v));
+        return _held.back().Raw();
+    }
 
     Item Null() { return {}; }
 
@@ -591,6 +630,121 @@ private:
         return Natural(std::move(v));
     }
 
+    // A member or element where it is stored. Numbers, strings, enumerations and value types are read
+    // in place; the rest is boxed, as Slot takes it.
+    Item SlotAt(const TypeInfo& declared, const void* at, const ValueAccess& access)
+    {
+        TypeKind k = declared.Kind();
+        if (IsPrimitiveKind(k))
+        {
+            uint64_t bits = 0;
+            if (PrimitiveBitsAt(declared, at, bits))
+            {
+                Item i;
+                i.kind = Item::Kind::Primitive;
+                i.primitive = PrimitiveOf(k);
+                i.bits = bits;
+                return i;
+            }
+        }
+        switch (k)
+        {
+        case TypeKind::Object: return Natural(*static_cast<const Value*>(at));
+        case TypeKind::String:
+            if (&declared == &TypeOf<std::string>())
+                return Text(static_cast<const std::string*>(at));
+            if (&declared == &TypeOf<std::optional<std::string>>())
+            {
+                const auto* s = static_cast<const std::optional<std::string>*>(at);
+                return s->has_value() ? Text(&**s) : Null();
+            }
+            break;
+        case TypeKind::Enum:
+        {
+            Item i = Inline(Item::Shape::Enum, declared, nullptr, EnumLayout(declared), Entry(declared).library);
+            i.bits = static_cast<uint64_t>(static_cast<const EnumTypeBase&>(declared).NumberAt(at));
+            return i;
+        }
+        case TypeKind::Struct:
+        {
+            return Inline(Item::Shape::Struct, declared, at, RecordLayout(declared), Entry(declared).library);
+        }
+        case TypeKind::Pair:
+        {
+            return Inline(Item::Shape::Pair, declared, at, PairLayout(declared), -1);
+        }
+        case TypeKind::Record: return SharedAt(Object::Kind::Record, declared, at, access, Entry(declared).library);
+        case TypeKind::List: return SharedAt(Object::Kind::List, declared, at, access, -1);
+        case TypeKind::Array:
+        {
+            int32_t library = ArrayLibrary(SpecOf(declared.ElementType()));
+            return SharedAt(Object::Kind::Array, declared, at, access, library);
+        }
+        default: break;
+        }
+        return Typed(declared, access.load(at));
+    }
+
+    // The bits of a number stored as the C++ type of its descriptor; false for a descriptor of another kind.
+    static bool PrimitiveBitsAt(const TypeInfo& t, const void* at, uint64_t& bits)
+    {
+        switch (t.Kind())
+        {
+        case TypeKind::Bool: return BitsAt<bool>(t, at, bits);
+        case TypeKind::Char: return BitsAt<char>(t, at, bits);
+        case TypeKind::Int8: return BitsAt<int8_t>(t, at, bits);
+        case TypeKind::UInt8: return BitsAt<uint8_t>(t, at, bits);
+        case TypeKind::Int16: return BitsAt<int16_t>(t, at, bits);
+        case TypeKind::UInt16: return BitsAt<uint16_t>(t, at, bits);
+        case TypeKind::Int32: return BitsAt<int32_t>(t, at, bits);
+        case TypeKind::UInt32: return BitsAt<uint32_t>(t, at, bits);
+        case TypeKind::Int64: return BitsAt<int64_t>(t, at, bits);
+        case TypeKind::UInt64: return BitsAt<uint64_t>(t, at, bits);
+        case TypeKind::Float: return BitsAt<float>(t, at, bits);
+        case TypeKind::Double: return BitsAt<double>(t, at, bits);
+        default: return false;
+        }
+    }
+    template <class T>
+    static bool BitsAt(const TypeInfo& t, const void* at, uint64_t& bits)
+    {
+        if (&t != &TypeOf<T>())
+            return false;
+        T v = *static_cast<const T*>(at);
+        if constexpr (std::is_same_v<T, bool>)
+            bits = v ? 1 : 0;
+        else if constexpr (std::is_same_v<T, char>)
+            bits = static_cast<unsigned char>(v);
+        else if constexpr (std::is_same_v<T, float>)
+            bits = std::bit_cast<uint32_t>(v);
+        else if constexpr (std::is_same_v<T, double>)
+            bits = std::bit_cast<uint64_t>(v);
+        else if constexpr (std::is_unsigned_v<T>)
+            bits = static_cast<uint64_t>(v); // unsigned values keep their own bits
+        else
+            bits = static_cast<uint64_t>(static_cast<int64_t>(v));
+        return true;
+    }
+
+    static Item Text(const std::string* text)
+    {
+        Item i;
+        i.kind = Item::Kind::String;
+        i.text = text;
+        return i;
+    }
+
+    // A record, list or array stored at `at`: null, the object written for it already, or a new one.
+    Item SharedAt(Object::Kind kind, const TypeInfo& t, const void* at, const ValueAccess& access, int32_t library)
+    {
+        const void* self = t.IdentityAt(at);
+        if (!self)
+            return Null();
+        if (const uint32_t* known = _shared.Find(self))
+            return RefTo(*known);
+        return RefTo(AddObject(kind, &t, access.load(at), library, self));
+    }
+
     Item Natural(Value value)
     {
         if (!value.HasValue() || value.IsNull())
@@ -618,19 +772,30 @@ private:
         switch (k)
         {
         case TypeKind::String:
-            if (v.Is<std::string>() || (v.Is<std::optional<std::string>>() && v.As<std::optional<std::string>>()->has_value()))
+            if (const std::string* text = v.As<std::string>())
             {
-                Item i;
-                i.kind = Item::Kind::String;
-                i.value = std::move(v);
-                return i;
+                Hold(std::move(v));
+                return Text(text);
+            }
+            if (const auto* maybe = v.As<std::optional<std::string>>(); maybe && maybe->has_value())
+            {
+                Hold(std::move(v));
+                return Text(&**maybe);
             }
             return Null();
         case TypeKind::Enum: return Enum(t, v);
         case TypeKind::Record: return Shared(Object::Kind::Record, t, std::move(v), Entry(t).library);
-        case TypeKind::Struct: return Inline(Item::Shape::Struct, t, std::move(v), RecordLayout(t), Entry(t).library);
+        case TypeKind::Struct:
+        {
+            uint32_t layout = RecordLayout(t);
+            return Inline(Item::Shape::Struct, t, Hold(std::move(v)), layout, Entry(t).library);
+        }
         case TypeKind::List: return Shared(Object::Kind::List, t, std::move(v), -1);
-        case TypeKind::Pair: return Inline(Item::Shape::Pair, t, std::move(v), PairLayout(t), -1);
+        case TypeKind::Pair:
+        {
+            uint32_t layout = PairLayout(t);
+            return Inline(Item::Shape::Pair, t, Hold(std::move(v)), layout, -1);
+        }
         case TypeKind::Array: return Shared(Object::Kind::Array, t, std::move(v), ArrayLibrary(SpecOf(t.ElementType())));
         case TypeKind::EngineValue:
         case TypeKind::ObjectRef:
@@ -663,13 +828,13 @@ private:
         return i;
     }
 
-    static Item Inline(Item::Shape shape, const TypeInfo& t, Value v, uint32_t layout, int32_t library)
+    static Item Inline(Item::Shape shape, const TypeInfo& t, const void* at, uint32_t layout, int32_t library)
     {
         Item i;
         i.kind = Item::Kind::Inline;
         i.shape = shape;
         i.type = &t;
-        i.value = std::move(v);
+        i.at = at;
         i.layout = layout;
         i.library = library;
         return i;
@@ -677,7 +842,7 @@ private:
 
     Item Enum(const TypeInfo& t, const Value& v)
     {
-        Item i = Inline(Item::Shape::Enum, t, {}, EnumLayout(t), Entry(t).library);
+        Item i = Inline(Item::Shape::Enum, t, nullptr, EnumLayout(t), Entry(t).library);
         i.bits = static_cast<uint64_t>(static_cast<const EnumTypeBase&>(t).ToNumber(v));
         return i;
     }
@@ -713,8 +878,9 @@ private:
         int32_t library = _book.layouts[layout].library;
         if (valueType)
         {
-            Item i = Inline(Item::Shape::Surrogate, t, {}, layout, library);
-            i.info = std::move(info);
+            Item i = Inline(Item::Shape::Surrogate, t, nullptr, layout, library);
+            i.info = info.get();
+            _infos.push_back(std::move(info));
             return i;
         }
         uint32_t object = AddObject(Object::Kind::Surrogate, &t, std::move(v), library, self);
@@ -749,13 +915,13 @@ private:
         case TypeKind::EngineValue: return Surrogate(t, t.Default());
         case TypeKind::Pair:
         {
-            Item i = Inline(Item::Shape::Pair, t, {}, PairLayout(t), -1);
+            Item i = Inline(Item::Shape::Pair, t, nullptr, PairLayout(t), -1);
             i.padding = true;
             return i;
         }
         case TypeKind::Struct:
         {
-            Item i = Inline(Item::Shape::Struct, t, {}, RecordLayout(t), Entry(t).library);
+            Item i = Inline(Item::Shape::Struct, t, nullptr, RecordLayout(t), Entry(t).library);
             i.padding = true;
             return i;
         }
@@ -826,7 +992,8 @@ private:
     {
         Object& o = _objects[index];
         int32_t id = o.id;
-        size_t base = _items.size();
+        const Mark mark = Top();
+        const size_t base = mark.items;
         switch (o.kind)
         {
         case Object::Kind::Record:
@@ -835,7 +1002,7 @@ private:
             uint32_t layout = RecordLayout(t);
             const void* self = t.Identity(o.value);
             for (const auto& m : *Entry(t).members)
-                _items.push_back(Slot(*m.field->type, m.field->Get(self)));
+                _items.push_back(SlotAt(*m.field->type, m.field->Address(self), *m.field->values));
             WriteClass(layout, id, base);
             break;
         }
@@ -866,7 +1033,7 @@ private:
             break;
         }
         }
-        _items.resize(base);
+        PopTo(mark);
     }
 
     static Item Int32(int32_t v)
@@ -973,12 +1140,7 @@ private:
         switch (item.kind)
         {
         case Item::Kind::Null: _w.Record(NrbfRecordType::ObjectNull); return;
-        case Item::Kind::String:
-        {
-            const std::string* s = item.value.As<std::string>();
-            WriteString(s ? *s : **item.value.As<std::optional<std::string>>());
-            return;
-        }
+        case Item::Kind::String: WriteString(*item.text); return;
         case Item::Kind::Primitive:
             _w.Record(NrbfRecordType::MemberPrimitiveTyped);
             _w.U8(static_cast<uint8_t>(item.primitive));
@@ -994,7 +1156,7 @@ private:
         {
             if (++_inlineDepth > kMaxInline)
                 Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
-            Item inlined = std::move(item);
+            Item inlined = item;
             WriteInline(inlined);
             --_inlineDepth;
             return;
@@ -1002,10 +1164,11 @@ private:
         }
     }
 
-    void WriteInline(Item& item)
+    void WriteInline(const Item& item)
     {
         int32_t id = InlineId();
-        size_t base = _items.size();
+        const Mark mark = Top();
+        const size_t base = mark.items;
         const TypeInfo& t = *item.type;
         switch (item.shape)
         {
@@ -1020,9 +1183,13 @@ private:
             break;
         }
         case Item::Shape::Struct:
+        {
+            const void* self = item.at;
             for (const auto& m : *Entry(t).members)
-                _items.push_back(item.padding ? Padding(*m.field->type) : Slot(*m.field->type, m.field->Get(item.value.Raw())));
+                _items.push_back(item.padding ? Padding(*m.field->type)
+                                              : SlotAt(*m.field->type, m.field->Address(self), *m.field->values));
             break;
+        }
         case Item::Shape::Pair:
         {
             const auto& pair = static_cast<const PairTypeBase&>(t);
@@ -1033,17 +1200,16 @@ private:
             }
             else
             {
-                _items.push_back(Slot(pair.KeyType(), pair.Key(item.value)));
-                _items.push_back(Slot(pair.ValueType(), pair.ValueOf(item.value)));
+                const void* self = item.at;
+                _items.push_back(SlotAt(pair.KeyType(), pair.KeyAt(self), pair.KeyAccess()));
+                _items.push_back(SlotAt(pair.ValueType(), pair.ValueAt(self), pair.ValueAccessOf()));
             }
             break;
         }
         case Item::Shape::Surrogate: SurrogateMembers(*item.info); break;
         }
         WriteClass(item.layout, id, base);
-        _items.resize(base);
-        if (item.info)
-            _spareInfos.push_back(std::move(item.info));
+        PopTo(mark);
     }
 
     void WriteString(std::string_view text)
@@ -1111,8 +1277,12 @@ private:
         size_t nulls = 0;
         for (size_t i = 0; i < capacity; ++i)
         {
-            size_t base = _items.size();
-            _items.push_back(i < count ? Slot(element, t.ElementAt(value, i)) : Padding(element));
+            const Mark mark = Top();
+            const size_t base = mark.items;
+            const void* at = i < count ? t.ElementAddress(value, i) : nullptr;
+            _items.push_back(at ? SlotAt(element, at, *t.ElementAccess())
+                             : i < count ? Slot(element, t.ElementAt(value, i))
+                                         : Padding(element));
             if (spec.kind != NrbfBinaryType::Primitive && _items[base].kind == Item::Kind::Null)
                 ++nulls;
             else
@@ -1121,7 +1291,7 @@ private:
                 nulls = 0;
                 WriteValue(spec, base);
             }
-            _items.resize(base);
+            PopTo(mark);
         }
         _w.Nulls(nulls);
     }
@@ -1147,10 +1317,14 @@ private:
     std::vector<uint32_t> _queue;
     size_t _next = 0;
     std::vector<Item> _items; // member values of the records being written, innermost last
+    std::vector<Value> _held; // values that items read from, as long as the items are taken
+    std::vector<std::unique_ptr<NrbfSerializationInfo>> _infos; // what inline surrogate items wrote
     WrittenStrings _strings;
     std::vector<int32_t> _stringIds;
     std::vector<std::unique_ptr<NrbfSerializationInfo>> _spareInfos;
 
+    const TypeInfo* _lastType = nullptr; // the last type Entry found, and its index in the book
+    uint32_t _lastEntry = 0;
     int32_t _counter = 0;
     IdKind _previousKind = IdKind::None;
     uint32_t _previousKey = 0;

@@ -1,12 +1,8 @@
 #include "engine/video/DecodedVideoOutput.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
@@ -14,57 +10,65 @@ extern "C" {
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/video/LibavLibrary.h"
 #include "engine/video/VideoClip.h"
 
 namespace engine
 {
 namespace
 {
+// Only called once the libraries are open: a decoder exists only then.
+const LibavLibrary& Av()
+{
+    std::string unused;
+    return *LibavLibrary::Get(unused);
+}
+
 std::string AvError(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Av().av_strerror(code, text, sizeof text);
     return text;
 }
 // The file's sound, whole, as interleaved stereo floats at `rate`; null without a sound stream.
 std::shared_ptr<std::vector<float>> DecodeSoundtrack(const std::string& file, int rate)
 {
     AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0)
+    if (Av().avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0)
         return nullptr;
     std::shared_ptr<std::vector<float>> out;
     AVCodecContext* codec = nullptr;
     SwrContext* resampler = nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = Av().av_packet_alloc();
+    AVFrame* frame = Av().av_frame_alloc();
     const AVCodec* decoder = nullptr;
-    int index = avformat_find_stream_info(format, nullptr) < 0
+    int index = Av().avformat_find_stream_info(format, nullptr) < 0
                     ? -1
-                    : av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+                    : Av().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    if (index >= 0 && decoder && packet && frame && (codec = avcodec_alloc_context3(decoder)) &&
-        avcodec_parameters_to_context(codec, format->streams[index]->codecpar) >= 0 &&
-        avcodec_open2(codec, decoder, nullptr) >= 0 &&
-        swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, rate, &codec->ch_layout, codec->sample_fmt,
+    if (index >= 0 && decoder && packet && frame && (codec = Av().avcodec_alloc_context3(decoder)) &&
+        Av().avcodec_parameters_to_context(codec, format->streams[index]->codecpar) >= 0 &&
+        Av().avcodec_open2(codec, decoder, nullptr) >= 0 &&
+        Av().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, rate, &codec->ch_layout, codec->sample_fmt,
                             codec->sample_rate, 0, nullptr) >= 0 &&
-        swr_init(resampler) >= 0)
+        Av().swr_init(resampler) >= 0)
     {
         out = std::make_shared<std::vector<float>>();
         auto take = [&](const AVFrame* f) {
-            int room = swr_get_out_samples(resampler, f ? f->nb_samples : 0);
+            int room = Av().swr_get_out_samples(resampler, f ? f->nb_samples : 0);
             if (room <= 0)
                 return;
             size_t at = out->size();
             out->resize(at + static_cast<size_t>(room) * 2);
             auto* dst = reinterpret_cast<uint8_t*>(out->data() + at);
-            int got = swr_convert(resampler, &dst, room, f ? const_cast<const uint8_t**>(f->extended_data) : nullptr,
+            int got = Av().swr_convert(resampler, &dst, room, f ? const_cast<const uint8_t**>(f->extended_data) : nullptr,
                                   f ? f->nb_samples : 0);
             out->resize(at + static_cast<size_t>(std::max(got, 0)) * 2);
         };
         bool draining = false;
         while (true)
         {
-            int rc = avcodec_receive_frame(codec, frame);
+            int rc = Av().avcodec_receive_frame(codec, frame);
             if (rc == 0)
             {
                 take(frame);
@@ -72,23 +76,23 @@ std::shared_ptr<std::vector<float>> DecodeSoundtrack(const std::string& file, in
             }
             if (rc != AVERROR(EAGAIN) || draining)
                 break;
-            if (av_read_frame(format, packet) < 0)
+            if (Av().av_read_frame(format, packet) < 0)
             {
-                avcodec_send_packet(codec, nullptr);
+                Av().avcodec_send_packet(codec, nullptr);
                 draining = true;
                 continue;
             }
             if (packet->stream_index == index)
-                avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+                Av().avcodec_send_packet(codec, packet);
+            Av().av_packet_unref(packet);
         }
         take(nullptr);
     }
-    swr_free(&resampler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    Av().swr_free(&resampler);
+    Av().av_frame_free(&frame);
+    Av().av_packet_free(&packet);
+    Av().avcodec_free_context(&codec);
+    Av().avformat_close_input(&format);
     return out && !out->empty() ? out : nullptr;
 }
 } // namespace
@@ -124,42 +128,42 @@ struct DecodedVideoOutput::Decoder
 
     ~Decoder()
     {
-        sws_freeContext(scaler);
-        av_frame_free(&shown);
-        av_frame_free(&pending);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        Av().sws_freeContext(scaler);
+        Av().av_frame_free(&shown);
+        Av().av_frame_free(&pending);
+        Av().av_packet_free(&packet);
+        Av().avcodec_free_context(&codec);
+        Av().avformat_close_input(&format);
     }
 
     // Opens the file; the reason on failure.
     std::string Open(const std::string& file)
     {
-        int rc = avformat_open_input(&format, file.c_str(), nullptr, nullptr);
+        int rc = Av().avformat_open_input(&format, file.c_str(), nullptr, nullptr);
         if (rc < 0)
             return AvError(rc);
-        if ((rc = avformat_find_stream_info(format, nullptr)) < 0)
+        if ((rc = Av().avformat_find_stream_info(format, nullptr)) < 0)
             return AvError(rc);
         const AVCodec* decoder = nullptr;
-        streamIndex = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        streamIndex = Av().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (streamIndex < 0 || !decoder)
             return "no video stream";
         AVStream* stream = format->streams[streamIndex];
-        codec = avcodec_alloc_context3(decoder);
-        if (!codec || avcodec_parameters_to_context(codec, stream->codecpar) < 0)
+        codec = Av().avcodec_alloc_context3(decoder);
+        if (!codec || Av().avcodec_parameters_to_context(codec, stream->codecpar) < 0)
             return "cannot set up the decoder";
         // One thread: the frame is needed now, and the machine's other cores run the game.
         codec->thread_count = 1;
-        if ((rc = avcodec_open2(codec, decoder, nullptr)) < 0)
+        if ((rc = Av().avcodec_open2(codec, decoder, nullptr)) < 0)
             return AvError(rc);
         timeBase = av_q2d(stream->time_base);
         startTime = stream->start_time == AV_NOPTS_VALUE ? 0.0 : static_cast<double>(stream->start_time) * timeBase;
-        AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+        AVRational rate = Av().av_guess_frame_rate(format, stream, nullptr);
         if (rate.num > 0 && rate.den > 0)
             frameRate = av_q2d(rate);
-        packet = av_packet_alloc();
-        shown = av_frame_alloc();
-        pending = av_frame_alloc();
+        packet = Av().av_packet_alloc();
+        shown = Av().av_frame_alloc();
+        pending = Av().av_frame_alloc();
         if (!packet || !shown || !pending)
             return "out of memory";
         return {};
@@ -176,30 +180,30 @@ struct DecodedVideoOutput::Decoder
     {
         while (true)
         {
-            int rc = avcodec_receive_frame(codec, pending);
+            int rc = Av().avcodec_receive_frame(codec, pending);
             if (rc == 0)
                 return true;
             if (rc == AVERROR_EOF)
                 return false;
             if (rc != AVERROR(EAGAIN))
                 return false;
-            rc = av_read_frame(format, packet);
+            rc = Av().av_read_frame(format, packet);
             if (rc < 0)
             {
-                avcodec_send_packet(codec, nullptr); // drain what the decoder holds
+                Av().avcodec_send_packet(codec, nullptr); // drain what the decoder holds
                 continue;
             }
             if (packet->stream_index == streamIndex)
-                avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+                Av().avcodec_send_packet(codec, packet);
+            Av().av_packet_unref(packet);
         }
     }
 
     void Rewind(double seconds)
     {
         int64_t target = static_cast<int64_t>((seconds + startTime) / timeBase);
-        av_seek_frame(format, streamIndex, target, AVSEEK_FLAG_BACKWARD);
-        avcodec_flush_buffers(codec);
+        Av().av_seek_frame(format, streamIndex, target, AVSEEK_FLAG_BACKWARD);
+        Av().avcodec_flush_buffers(codec);
         shownTime = -1.0;
         hasPending = false;
         ended = false;
@@ -228,7 +232,7 @@ struct DecodedVideoOutput::Decoder
             if (t > seconds + kSlack && shownTime >= 0.0)
                 break;
             std::swap(shown, pending);
-            av_frame_unref(pending);
+            Av().av_frame_unref(pending);
             shownTime = t;
             hasPending = false;
             changed = true;
@@ -241,7 +245,7 @@ struct DecodedVideoOutput::Decoder
         int w = shown->width, h = shown->height;
         if (w <= 0 || h <= 0)
             return;
-        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(shown->format), w, h, AV_PIX_FMT_RGBA,
+        scaler = Av().sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(shown->format), w, h, AV_PIX_FMT_RGBA,
                                       SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler)
             return;
@@ -256,7 +260,7 @@ struct DecodedVideoOutput::Decoder
         }
         uint8_t* planes[4] = {pixels->rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {w * 4, 0, 0, 0};
-        sws_scale(scaler, shown->data, shown->linesize, 0, h, planes, strides);
+        Av().sws_scale(scaler, shown->data, shown->linesize, 0, h, planes, strides);
         ++pixels->version;
     }
 };
@@ -326,14 +330,20 @@ void DecodedVideoOutput::EndFrame()
 void DecodedVideoOutput::Prepare(StreamId stream, const VideoClip& clip)
 {
     Close(stream);
-    auto decoder = std::make_unique<Decoder>();
-    decoder->clip = clip.Name();
-    decoder->file = clip.File();
-    std::string why = clip.File().empty() ? std::string("the clip names no file") : decoder->Open(clip.File());
-    if (why.empty())
+    std::string why;
+    if (clip.File().empty())
+        why = "the clip names no file";
+    else if (LibavLibrary::Get(why))
     {
-        _decoders[stream] = std::move(decoder);
-        return;
+        auto decoder = std::make_unique<Decoder>();
+        decoder->clip = clip.Name();
+        decoder->file = clip.File();
+        why = decoder->Open(clip.File());
+        if (why.empty())
+        {
+            _decoders[stream] = std::move(decoder);
+            return;
+        }
     }
     if (!_reported[clip.File()])
         Log::Error(Str("video: cannot read '", clip.Name(), "' from '", clip.File(), "': ", why,

@@ -29,6 +29,7 @@ ENGINE_DEFINE_CLASS(ClimbTutorial, "InteractableObjects.Location2.ClimbTutorial"
     builder.Field("ToDisable", &ClimbTutorial::ToDisable).DontSave();
     builder.Field("ToUse", &ClimbTutorial::ToUse).DontSave();
     builder.Private("_solved", &ClimbTutorial::_solved);
+    builder.Private("_started", &ClimbTutorial::_started).DontSave();
 }
 
 namespace
@@ -75,6 +76,16 @@ void ClimbTutorial::Start()
         return;
     }
     StartRoutine("Tutorial", Tutorial());
+    _started = true;
+}
+
+void ClimbTutorial::OnEnable()
+{
+    InteractableObject::OnEnable();
+    // Its screen may be left while the tip still waits for the ladder, which stops the wait: it
+    // waits again when the screen comes back.
+    if (_started && !_solved)
+        StartRoutine("Tutorial", Tutorial());
 }
 
 void ClimbTutorial::ShowPicture(engine::SkeletonAnimation* picture)
@@ -90,6 +101,14 @@ void ClimbTutorial::ShowPicture(engine::SkeletonAnimation* picture)
 
 engine::Routine ClimbTutorial::Tutorial()
 {
+    // The tip hands its tap to the ladder, which would get round a ladder still locked (its own
+    // collider off): the tip waits until the ladder itself can be tapped.
+    auto ladderOpen = [this] {
+        InteractableObject* ladder = ToUse.Get();
+        engine::Collider2D* c = ladder ? ladder->GetComponent<engine::Collider2D>() : nullptr;
+        return !c || c->IsEnabled();
+    };
+    co_await engine::WaitUntil(ladderOpen);
     SetColliders(false);
     co_await engine::NextFrame();
     auto playerReady = [] {
@@ -116,7 +135,13 @@ engine::Routine ClimbTutorial::Tutorial()
             c->SetEnabled(true);
     }
     else
+    {
+        // The tip's own tap area starts switched off in the scene, since a tap on it before the
+        // tip shows would also reach the ladder.
+        if (engine::Collider2D* c = Collider.Get())
+            c->SetEnabled(true);
         ShowPicture(Animator2.Get());
+    }
     if (InputController* in = InputController::Instance())
         in->Exception = GetTransform();
 }

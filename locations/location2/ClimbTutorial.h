@@ -24,6 +24,7 @@ class ClimbTutorial : public InteractableObject
 
 public:
     void Start() override;
+    void OnEnable() override;
     void PointerCursor() override {}
     void OnMouseClick() override;
     bool Solved() const { return _solved; }
@@ -48,6 +49,7 @@ private:
     void Close();
 
     bool _solved = false;
+    bool _started = false;
     uint64_t _token1 = 0;
     uint64_t _token2 = 0;
 };

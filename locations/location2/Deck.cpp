@@ -137,6 +137,9 @@ void Deck::PutOnFloor(HandObjectPlaceLightup* place)
     for (size_t i = 0; i < ParentsToCheck.Length(); ++i)
         if (place && ParentsToCheck[i].Get() == place && Saves)
             Saves->BoardParentIndex = static_cast<int>(i) + 1;
+    // Set back on its usual place, the board must not come back over its last hole after a load.
+    if (place && place == RegularPlace.Get() && Saves)
+        Saves->BoardParentIndex = 0;
 }
 
 } // namespace location2

@@ -122,4 +122,32 @@ TEST_F(SlotDragTest, LocksStopTheDropUnlessAnExceptionIsSetAndADestroyedSlotClea
     EXPECT_FALSE(input->Dragging);
 }
 
+TEST_F(SlotDragTest, ADropThatUsesTheItemUpAtOnceClearsDraggingWithoutAWarning)
+{
+    // As a receiver that takes the item out of the inventory while the drop is still running.
+    struct Consumer : Receiver
+    {
+        bool OnDropObject(InventoryObjectRef obj) override
+        {
+            engine::Engine::Destroy(slot);
+            return Receiver::OnDropObject(obj);
+        }
+        GameObject* slot = nullptr;
+    };
+    auto* consumer = AddInteractable<Consumer>("Bin", 2, 1.0f);
+    consumer->slot = slot->GetGameObject();
+    consumer->GetGameObject()->SetLayer(engine::LayerMask::NameToLayer("Clickable"));
+    consumer->GetTransform()->SetPosition({-3, 3});
+    consumer->GetGameObject()->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+    E().Step();
+
+    engine::LogCapture log;
+    auto e = At(-3, 3);
+    slot->OnBeginDrag(e);
+    slot->OnEndDrag(e);
+    EXPECT_EQ(consumer->drops, 1);
+    EXPECT_FALSE(input->Dragging);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u) << (log.Texts().empty() ? "" : log.Texts().front());
+}
+
 } // namespace

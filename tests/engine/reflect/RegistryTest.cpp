@@ -6,6 +6,7 @@
 #include "engine/reflect/Array.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/KeyValuePair.h"
 #include "engine/reflect/List.h"
 #include "engine/reflect/PrimitiveTypes.h"
 
@@ -88,6 +89,28 @@ ENGINE_DEFINE_CLASS(Thing, "Tests.Things.Thing")
     builder.Method("Add", &Thing::Add);
 }
 
+// A component whose first base is not the component base, so a Component* is not the object's address.
+struct Tagged
+{
+    virtual ~Tagged() = default;
+    int64_t tag = 7;
+};
+class Mixed : public Tagged, public Behaviour
+{
+    ENGINE_CLASS(Mixed, Behaviour)
+public:
+    KeyValuePair<std::string, int32_t> Entry{"k", 2};
+    List<int32_t> Numbers = List<int32_t>::New({4, 5});
+    Mood Feeling = Mood::Angry;
+};
+
+ENGINE_DEFINE_CLASS(Mixed, "Tests.Things.Mixed")
+{
+    builder.Field("Entry", &Mixed::Entry);
+    builder.Field("Numbers", &Mixed::Numbers);
+    builder.Field("Feeling", &Mixed::Feeling);
+}
+
 // The field rule of a checkpoint, answered from the registry alone.
 std::vector<std::string> CapturedFields(const ClassInfo& cls)
 {
@@ -153,6 +176,55 @@ TEST(RegistryTest, ReferenceValuesAreSharedWithTheField)
     EXPECT_EQ(t.Marked, 9);
     EXPECT_FALSE(
         (Thing::StaticClass().FindField("Marked")->Set(static_cast<Component*>(&t), Value::From<std::string>("x"))));
+}
+
+TEST(RegistryTest, FieldsAreReachedInPlace)
+{
+    Thing t;
+    t.Held = std::make_shared<Item>();
+    Component* self = &t;
+    const ClassInfo& cls = Thing::StaticClass();
+    // Own fields, and base fields through the base's own descriptions.
+    const std::vector<std::pair<const char*, const void*>> cases = {
+        {"Names", &t.Names}, {"Grid", &t.Grid},     {"Held", &t.Held},       {"Offset", &t.Offset},
+        {"Feeling", &t.Feeling}, {"_timer", nullptr}, {"Active", &t.Active}, {"Marked", &t.Marked},
+    };
+    for (const auto& [name, expected] : cases)
+    {
+        const FieldInfo* f = cls.FindField(name);
+        ASSERT_NE(f, nullptr) << name;
+        const void* at = f->Address(static_cast<const Component*>(self));
+        if (expected)
+            EXPECT_EQ(at, expected) << name;
+        // Get and Set go through the same place.
+        Value v = f->Get(self);
+        EXPECT_EQ(v.Type(), f->type) << name;
+        EXPECT_TRUE(f->Set(self, v)) << name;
+    }
+    EXPECT_EQ(TypeOf<std::shared_ptr<Item>>().IdentityAt(&t.Held), t.Held.get());
+
+    Mixed m;
+    Component* mixed = &m;
+    ASSERT_NE(static_cast<void*>(mixed), static_cast<void*>(&m)) << "the case needs a pointer adjustment";
+    const FieldInfo* entry = Mixed::StaticClass().FindField("Entry");
+    ASSERT_EQ(entry->Address(mixed), &m.Entry);
+    const auto& pair = static_cast<const PairTypeBase&>(*entry->type);
+    EXPECT_EQ(*static_cast<const std::string*>(pair.KeyAt(&m.Entry)), "k");
+    EXPECT_EQ(pair.ValueAccessOf().load(pair.ValueAt(&m.Entry)).Get<int32_t>(), 2);
+    EXPECT_TRUE(pair.KeyAccess().store(&m.Entry.key, Value::From<std::string>("j")));
+    EXPECT_FALSE(pair.KeyAccess().store(&m.Entry.key, Value::From<int32_t>(1))) << "a value of another type";
+    EXPECT_EQ(m.Entry.key, "j");
+
+    const FieldInfo* numbers = Mixed::StaticClass().FindField("Numbers");
+    Value list = numbers->Get(mixed);
+    EXPECT_EQ(numbers->type->IdentityAt(numbers->Address(mixed)), m.Numbers.Identity());
+    EXPECT_EQ(numbers->type->ElementAddress(list, 1), &m.Numbers.Items()[1]);
+    EXPECT_EQ(numbers->type->ElementAddress(list, 2), nullptr);
+    EXPECT_EQ(numbers->type->ElementAccess()->load(&m.Numbers.Items()[0]).Get<int32_t>(), 4);
+    EXPECT_EQ(static_cast<const EnumTypeBase&>(TypeOf<Mood>()).NumberAt(&m.Feeling), 4);
+    EXPECT_TRUE(Mixed::StaticClass().FindField("Feeling")->Set(mixed, Value::From<int32_t>(0)));
+    EXPECT_EQ(m.Feeling, Mood::Calm);
+    EXPECT_EQ(m.tag, 7) << "the other base is untouched";
 }
 
 TEST(RegistryTest, MethodsAreCalledByName)

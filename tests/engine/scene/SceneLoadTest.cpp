@@ -10,6 +10,7 @@
 #include "engine/reflect/List.h"
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Journal.h"
@@ -146,6 +147,35 @@ TEST_F(SceneLoadTest, MissingOrMalformedSceneFilesFailWithALogLine)
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(op->Failed());
     EXPECT_EQ(Logs().Count(LogLevel::Error), 3u);
+}
+
+// A process that builds engine after engine on the same content may keep what it parsed: the very
+// same bytes give the kept document again, changed bytes (even of the same length) are parsed
+// afresh, a broken file is still an error each time, and the kept text stays within its bound.
+TEST_F(SceneLoadTest, KeptParsedFilesAreGivenAgainOnlyForTheSameBytes)
+{
+    const std::string a = _content + "/scenes/A.json", b = _content + "/scenes/B.json";
+    Write("scenes/A.json", R"({"objects": [{"name": "One"}]})");
+    Write("scenes/B.json", R"({"objects": [{"name": "Big", "padding": ")" + std::string(940, 'x') + R"("}]})");
+    EXPECT_NE(SceneLoader::ReadShared(a), SceneLoader::ReadShared(a)) << "nothing is kept by default";
+
+    SceneLoader::KeepParsedFiles(1000);
+    auto first = SceneLoader::ReadShared(a);
+    EXPECT_EQ(SceneLoader::ReadShared(a), first);
+    Write("scenes/A.json", R"({"objects": [{"name": "Two"}]})");
+    auto changed = SceneLoader::ReadShared(a);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ((*changed)["objects"][0]["name"], "Two");
+    EXPECT_EQ(SceneLoader::ReadShared(a), changed);
+    SceneLoader::ReadShared(b); // within the bound alone, over it with A: A is let go
+    EXPECT_NE(SceneLoader::ReadShared(a), changed);
+
+    Write("scenes/A.json", "{ not json");
+    EXPECT_EQ(SceneLoader::ReadShared(a), nullptr);
+    EXPECT_EQ(SceneLoader::ReadShared(a), nullptr);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 2u);
+    SceneLoader::KeepParsedFiles(0);
+    EXPECT_NE(SceneLoader::ReadShared(b), SceneLoader::ReadShared(b));
 }
 
 TEST_F(SceneLoadTest, HeldAsyncLoadStopsAtNinetyPercentAndCompletesBeforeStart)

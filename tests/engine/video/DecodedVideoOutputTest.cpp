@@ -17,6 +17,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/video/DecodedVideoOutput.h"
+#include "engine/video/LibavLibrary.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoSystem.h"
@@ -157,3 +158,19 @@ TEST_F(DecodedVideoOutputTest, AnUnreadableClipIsOneLineAndStillPlaysToItsEnd)
 }
 
 } // namespace
+
+// The decoding libraries are opened at run time: those built against open, and a missing one is
+// reported by name instead of ending the program.
+TEST(LibavLibraryTest, OpensTheBuiltAgainstLibrariesAndNamesAMissingOne)
+{
+    std::string why;
+    const LibavLibrary* library = LibavLibrary::Get(why);
+    ASSERT_NE(library, nullptr) << why;
+    EXPECT_NE(library->avformat_open_input, nullptr);
+
+    EXPECT_EQ(LibavLibrary::Open({"libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR),
+                                  "libgame-no-such-library.so.1"},
+                                 why),
+              nullptr);
+    EXPECT_NE(why.find("libgame-no-such-library.so.1"), std::string::npos) << why;
+}

@@ -169,5 +169,26 @@ TEST_F(FloorHoleTest, OnlyAnObjectPutDownOnTheHolesOwnPlaceCoversIt)
     EXPECT_EQ(deck->GetTransform()->parent(), hole->DeckHoldPlace.Get());
 }
 
+TEST_F(FloorHoleTest, TheBoardsPlaceIndexFollowsWhereItIsSetDown)
+{
+    Make();
+    deck->RegularPlace = AddInteractable<HandObjectPlaceLightup>("Home", 0, 0.25f);
+    auto* overHole = AddInteractable<HandObjectPlaceLightup>("OverHole", 1, 0.5f);
+    auto* elsewhere = AddInteractable<HandObjectPlaceLightup>("Elsewhere", 0, 0.8f);
+    deck->ParentsToCheck = engine::Array<engine::Handle<HandObjectPlaceLightup>>::New(1);
+    deck->ParentsToCheck[0] = overHole;
+    E().Step();
+    const struct
+    {
+        HandObjectPlaceLightup* place;
+        int index;
+    } steps[] = {{overHole, 1}, {elsewhere, 1}, {deck->RegularPlace.Get(), 0}, {elsewhere, 0}};
+    for (const auto& s : steps)
+    {
+        deck->PutOnFloor(s.place);
+        EXPECT_EQ(save->BoardParentIndex, s.index) << s.place->GetGameObject()->Name();
+    }
+}
+
 } // namespace
 } // namespace location2_tests

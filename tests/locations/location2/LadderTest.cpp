@@ -139,6 +139,7 @@ protected:
         ClimbTutorial* t = AddInteractable<ClimbTutorial>("Tutorial", 0, 0.5f);
         t->GetGameObject()->SetActive(false);
         t->Collider = t->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+        t->Collider->SetEnabled(false);
         const std::vector<StandInAnimation> picture = {{"idle", 1.0f}, {"fade_in", 0.25f}, {"1", 1.0f}, {"fade_out", 0.25f}};
         t->Animator1 = Skeleton("Tip1", picture);
         t->Animator2 = Skeleton("Tip2", picture);
@@ -146,18 +147,24 @@ protected:
         t->Animator2->GetGameObject()->SetActive(false);
         t->UITip = engine::GameObject::Create("UITip");
         t->Dark = engine::GameObject::Create("Dark");
+        t->UITip->SetActive(false);
+        t->Dark->SetActive(false);
         other = engine::GameObject::Create("Other")->AddComponent<engine::BoxCollider2D>();
         t->ToDisable = engine::Array<engine::Handle<engine::Collider2D>>::New(1);
         t->ToDisable[0] = other;
         ladder = AddInteractable<Ladder>("Ladder", 1, 0.5f);
+        ladderCollider = ladder->GetGameObject()->AddComponent<engine::BoxCollider2D>();
+        ladderCollider->SetEnabled(!lockedLadder);
         t->ToUse = ladder;
         SetField(t, "_solved", solved);
         t->GetGameObject()->SetActive(true);
-        E().Step(3);
+        E().Step(4);
         return t;
     }
     engine::Collider2D* other = nullptr;
+    engine::Collider2D* ladderCollider = nullptr;
     Ladder* ladder = nullptr;
+    bool lockedLadder = false;
 };
 
 TEST_F(ClimbTutorialTest, TheCubeMustSwitchThenOnlyTheTipReactsAndItsTapStartsTheClimbAndCloses)
@@ -182,6 +189,28 @@ TEST_F(ClimbTutorialTest, TheCubeMustSwitchThenOnlyTheTipReactsAndItsTapStartsTh
     EXPECT_TRUE(other->IsEnabled());
     EXPECT_FALSE(t->Collider->IsEnabled());
     EXPECT_FALSE(t->UITip->ActiveSelf());
+}
+
+TEST_F(ClimbTutorialTest, ALockedLadderKeepsTheTipAwayUntilItOpens)
+{
+    lockedLadder = true;
+    ClimbTutorial* t = Make(false);
+    StepSeconds(1.0);
+    // The screen is left and comes back while the ladder is still locked.
+    t->GetGameObject()->SetActive(false);
+    E().Step();
+    t->GetGameObject()->SetActive(true);
+    E().Step();
+    EXPECT_TRUE(other->IsEnabled());
+    EXPECT_FALSE(t->UITip->ActiveSelf());
+    EXPECT_FALSE(t->Collider->IsEnabled()) << "a tap on the tip would reach the locked ladder";
+    EXPECT_EQ(input->Exception.Get(), nullptr);
+    ladderCollider->SetEnabled(true);
+    E().Step(4);
+    EXPECT_FALSE(other->IsEnabled());
+    EXPECT_TRUE(t->Animator2->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(t->Collider->IsEnabled());
+    EXPECT_EQ(input->Exception.Get(), t->GetTransform());
 }
 
 TEST_F(ClimbTutorialTest, ASolvedTutorialShowsAndBlocksNothing)

@@ -1,3 +1,4 @@
+#include "locations/location2/LightHelper.h"
 #include "locations/location2/LightMachine.h"
 #include "locations/location2/Pump.h"
 #include "locations/location2/Spike.h"
@@ -6,7 +7,10 @@
 #include "core/movement/EdgeObstacle.h"
 #include "engine/interface/PointerEventData.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonJson.h"
 
 using location2::LightMachine;
 using location2::Pump;
@@ -164,6 +168,55 @@ TEST_F(LightsTest, TheButtonsSwitchTheLitHalfAfterTheBodysPressAndOnlyTheFirstBa
     EXPECT_TRUE(input->GlobalBlocked);
     StepSeconds(0.2);
     EXPECT_FALSE(input->GlobalBlocked);
+}
+
+} // namespace
+} // namespace location2_tests
+
+namespace location2_tests
+{
+namespace
+{
+
+// A lamp's glow follows its skeleton's light slot through a copy of the material of its own, and
+// each lamp starts 2 s per index further into its animation, so the lamps flicker out of step.
+TEST_F(Location2Fixture, LampGlowsFollowTheirLightSlotOutOfStep)
+{
+    const nlohmann::json rig = {
+        {"slots", {{{"name", location2::LightHelper::kSlot}, {"bone", "root"}}}},
+        {"animations",
+         {{{"name", "idle"},
+           {"duration", 4.0},
+           {"slots",
+            {{location2::LightHelper::kSlot,
+              {{"color", {{{"time", 0}, {"color", "#ffffffff"}}, {{"time", 2}, {"color", "#ffffff00"}}}}}}}}}}}};
+    auto data = engine::SkeletonJson::Read(rig, "lamp", "test lamp");
+    auto glow = engine::Material::Create(nullptr, "glow");
+    glow->SetFloat("_AlphaMultiplier", 0.5f);
+    location2::LightHelper* lamps[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        engine::GameObject* o = engine::GameObject::Create("Lamp" + std::to_string(i));
+        auto* skeleton = o->AddComponent<engine::SkeletonAnimation>();
+        skeleton->DataAsset = engine::SkeletonDataAsset::FromData(data);
+        skeleton->AnimationName = "idle";
+        skeleton->Loop = true;
+        skeleton->Initialize(true);
+        lamps[i] = o->AddComponent<location2::LightHelper>();
+        lamps[i]->Animator = skeleton;
+        lamps[i]->Material = glow;
+        lamps[i]->SpriteRenderer = engine::GameObject::Create("Glow" + std::to_string(i))
+                                       ->AddComponent<engine::SpriteRenderer>();
+        lamps[i]->I = i;
+    }
+    E().Step(2);
+    auto first = lamps[0]->SpriteRenderer->sharedMaterial(), second = lamps[1]->SpriteRenderer->sharedMaterial();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, glow);
+    EXPECT_NE(first, second);
+    EXPECT_GT(first->GetFloat("_AlphaMultiplier"), 0.9f) << "just started: the light is up";
+    EXPECT_LT(second->GetFloat("_AlphaMultiplier"), 0.1f) << "2 s further on: the light is out";
+    EXPECT_FLOAT_EQ(glow->GetFloat("_AlphaMultiplier"), 0.5f) << "the shared material stays as it is";
 }
 
 } // namespace
