@@ -123,8 +123,8 @@ TEST_F(PlaythroughRunnerTest, ConditionsReadReferencesElementsPositionsAndTheSav
     saves->_saveGame->TellersForAchieve.Add("Kran");
     saves->_saveGame->collection.Add("Fish");
     auto lockController = std::make_shared<engine::AnimatorController>("Tooth");
-    lockController->AddState({.name = "Black", .loop = true});
-    lockController->AddState({.name = "Red", .loop = true});
+    lockController->AddState({.name = "Black", .loop = true, .next = {}, .events = {}});
+    lockController->AddState({.name = "Red", .loop = true, .next = {}, .events = {}});
     auto* tooth = engine::GameObject::Create("Tooth")->AddComponent<engine::Animator>();
     tooth->SetController(lockController);
     tooth->Play("Red");

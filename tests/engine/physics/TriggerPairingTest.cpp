@@ -121,7 +121,7 @@ TEST_F(TriggerPairingTest, AKinematicOverlapEndsWhenTheTriggerIsDisabledAndBegin
 {
     E().Scenes().CreateScene("Layers");
     GameObject* trap = Make("Trap", {0, 0}, {}, true);
-    GameObject* walker = Make("Walker", {0.2f, 0}, RigidbodyType2D::Kinematic, false);
+    Make("Walker", {0.2f, 0}, RigidbodyType2D::Kinematic, false);
     auto* trapNotes = trap->GetComponent<TriggerNotes>();
     E().Step(2);
     EXPECT_EQ(trapNotes->notes, (std::vector<std::string>{"enter Walker"}));

@@ -195,7 +195,9 @@ TEST(RegistryTest, FieldsAreReachedInPlace)
         ASSERT_NE(f, nullptr) << name;
         const void* at = f->Address(static_cast<const Component*>(self));
         if (expected)
+        {
             EXPECT_EQ(at, expected) << name;
+        }
         // Get and Set go through the same place.
         Value v = f->Get(self);
         EXPECT_EQ(v.Type(), f->type) << name;

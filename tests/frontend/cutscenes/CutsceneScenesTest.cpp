@@ -122,7 +122,9 @@ TEST_P(TransitionTest, ATransitionPlaysItsSoundFadingItInWaitsAndLoadsItsLocatio
         EXPECT_NEAR(*sounds->AudioClipToRelativeDictionary.Find("wind"), 0.4f, 0.05f);
     }
     if (c.relative && !hasSound)
+    {
         EXPECT_FLOAT_EQ(*sounds->AudioClipToRelativeDictionary.Find("wind"), 0.8f);
+    }
     E().AdvanceTime(1.9 - (c.relative && hasSound ? 1.5 : 0.0));
     EXPECT_FALSE(Logged("loading scene MainMenu / from bundle? True") || Logged("loading scene MainMenu / from bundle? False"));
     double at = SecondsUntilLogged(c.line, 3.0);

@@ -142,7 +142,9 @@ TEST_F(BossTest, TheNextAnchorIsAnotherActiveOneBelowTheLimitElseTheSameElseTheL
         for (int anchor : seen)
             EXPECT_TRUE(c.allowed.count(anchor)) << "anchor " << anchor;
         if (c.allowed.size() > 1)
+        {
             EXPECT_GT(seen.size(), 1u);
+        }
     }
 }
 

@@ -90,7 +90,9 @@ TEST_F(GearTest, ADropIsTakenOnlyBetweenTheBodiesAndTheTeethOfItsNearestGear)
         EXPECT_NEAR(loose->GetTransform()->position().x, c.taken ? c.x : 10.0f, 1e-4);
         EXPECT_EQ(loose->CurrentlyRotating, c.taken);
         if (c.taken)
+        {
             EXPECT_LT(loose->RotatingSpeed, 0.0f) << "turns against its driver";
+        }
     }
     EXPECT_EQ(Asked(game->soundHelper.Get(), "put"), 3);
 }

@@ -134,7 +134,9 @@ TEST_F(WaterTest, ExactlyFourUnitsWorkTheTrapLessOrMoreOnlyChangeItsPicture)
         EXPECT_EQ(small->GetGameObject()->ActiveSelf(), !c.works);
         EXPECT_EQ(trap->ToDisable->ActiveSelf(), !c.works);
         if (c.works)
+        {
             EXPECT_EQ(big->GetTransform()->parent(), place->HolderFor("Big")) << "left at its last place, not in the hands";
+        }
         Carry(nullptr);
     }
 }

@@ -155,7 +155,9 @@ TEST_F(MirrorTest, AShardFitsNearItsPlaceWithinFiveDegreesWithoutWrapAround)
         EXPECT_EQ(Shard(0)->AtPlace, c.fits) << c.target << " vs " << c.turned;
         EXPECT_EQ(Count(panel->SoundHelper.Get(), c.fits ? "put_in_shard" : "drop_shard"), 1);
         if (!c.fits)
+        {
             EXPECT_NEAR(Shard(0)->GetTransform()->localPosition().x, 100.0f, 1e-4f) << "back at rest";
+        }
         panel->GetGameObject()->SetActive(false);
     }
 }

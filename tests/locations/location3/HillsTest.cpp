@@ -140,7 +140,9 @@ TEST_F(HillsTest, EachChaseTakesTheNextAnimalAndTheThirdAndLaterUnlockTheAchieve
         EXPECT_GE(hills->Limit(), 3);
         EXPECT_LE(hills->Limit(), 4);
         if (chase == 2)
+        {
             EXPECT_TRUE(cat->InHills()) << "the cat counts as in the hills from its cue";
+        }
         ASSERT_TRUE(StepFor([&] { return hills->AnimationInProcess; }, 12.0));
         EXPECT_FALSE(safeCollider->IsEnabled()) << "the safe is out of reach during the return";
         ASSERT_TRUE(StepFor([&] { return trader->CurrentStateID() == StateID::ObjectInitial; }, 12.0));

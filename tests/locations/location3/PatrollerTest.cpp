@@ -255,7 +255,9 @@ TEST_F(PatrollerTest, ARestorePutsHimBackOnPatrolOrAtTheCoffeeSneezing)
         MakeSamurai([&](Patroller& s) { s.CurrentTransition = c.saved; });
         EXPECT_EQ(samurai->CurrentStateID(), c.state);
         if (c.x >= 0.0f)
+        {
             EXPECT_NEAR(X(), c.x, 1e-3f);
+        }
         EXPECT_EQ(samurai->CurrentTransition, static_cast<Transition>(c.state));
         if (c.saved == Transition::ObjectInteracted4)
         {

@@ -87,7 +87,9 @@ TEST_F(TraderTest, TheDistractionWaitsWhileThePlayerIsInsideTheWalkway)
         }
         EXPECT_EQ(seen, c.distracted);
         if (seen)
+        {
             EXPECT_FALSE(obstacle->IsEnabled()) << "the walkway is free";
+        }
         engine::Engine::Destroy(trader->GetGameObject());
         E().Step();
     }

@@ -26,7 +26,7 @@ struct StandInAnimation
     // Whether the skeleton plays it looping when it is the one it starts with.
     bool loop = false;
     // (time, event name) pairs.
-    std::vector<std::pair<float, std::string>> events;
+    std::vector<std::pair<float, std::string>> events{};
 };
 
 // The skeleton file's JSON for these animations (also a valid extension of another file).

@@ -151,7 +151,9 @@ TEST_P(SlotWriteIndexTest, AnIndexThatCannotBeWrittenLeavesTheSnapshotAndTheInde
     EXPECT_FALSE(saves->SaveToSlot(2, false));
     EXPECT_EQ(*SaveFiles::ReadBytes(SaveFileNames::Snapshot(2)), slotBefore) << "the old snapshot is back";
     if (!indexIsFolder)
+    {
         EXPECT_EQ(SaveFiles::ReadBytes(SaveFileNames::kSlotIndex), indexBefore);
+    }
     EXPECT_TRUE(uploads.empty());
     for (const auto& entry : std::filesystem::directory_iterator(engine::PersistentData::Path()))
         EXPECT_EQ(entry.path().extension() == ".old" || entry.path().filename() == "2.wemosave.tmp", false)
