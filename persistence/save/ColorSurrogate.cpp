@@ -1,5 +1,7 @@
 #include "persistence/save/ColorSurrogate.h"
 
+#include <cstddef>
+
 #include "engine/math/MathTypes.h"
 
 void ColorSurrogate::GetObjectData(const engine::Value& value, engine::NrbfSerializationInfo& info,
@@ -21,4 +23,15 @@ engine::Value ColorSurrogate::SetObjectData(const engine::Value&, const engine::
     c.b = info.GetSingle("b");
     c.a = info.GetSingle("a");
     return engine::Value::From(c);
+}
+
+const std::vector<engine::NrbfFixedMember>& ColorSurrogate::FixedMembers() const
+{
+    static const std::vector<engine::NrbfFixedMember> members{
+        {"r", &engine::TypeOf<float>(), offsetof(engine::Color, r)},
+        {"g", &engine::TypeOf<float>(), offsetof(engine::Color, g)},
+        {"b", &engine::TypeOf<float>(), offsetof(engine::Color, b)},
+        {"a", &engine::TypeOf<float>(), offsetof(engine::Color, a)},
+    };
+    return members;
 }

@@ -1,5 +1,7 @@
 #include "persistence/save/QuaternionSurrogate.h"
 
+#include <cstddef>
+
 #include "engine/math/MathTypes.h"
 
 void QuaternionSurrogate::GetObjectData(const engine::Value& value, engine::NrbfSerializationInfo& info,
@@ -21,4 +23,15 @@ engine::Value QuaternionSurrogate::SetObjectData(const engine::Value&, const eng
     q.z = info.GetSingle("z");
     q.w = info.GetSingle("w");
     return engine::Value::From(q);
+}
+
+const std::vector<engine::NrbfFixedMember>& QuaternionSurrogate::FixedMembers() const
+{
+    static const std::vector<engine::NrbfFixedMember> members{
+        {"x", &engine::TypeOf<float>(), offsetof(engine::Quaternion, x)},
+        {"y", &engine::TypeOf<float>(), offsetof(engine::Quaternion, y)},
+        {"z", &engine::TypeOf<float>(), offsetof(engine::Quaternion, z)},
+        {"w", &engine::TypeOf<float>(), offsetof(engine::Quaternion, w)},
+    };
+    return members;
 }

@@ -11,4 +11,5 @@ public:
     engine::Value SetObjectData(const engine::Value& value, const engine::NrbfSerializationInfo& info,
                                 engine::NrbfStreamingContext context,
                                 const engine::NrbfSurrogateSelector* selector) const override;
+    const std::vector<engine::NrbfFixedMember>& FixedMembers() const override;
 };

@@ -1,5 +1,7 @@
 #include "persistence/save/Vector3Surrogate.h"
 
+#include <cstddef>
+
 #include "engine/math/MathTypes.h"
 
 void Vector3Surrogate::GetObjectData(const engine::Value& value, engine::NrbfSerializationInfo& info,
@@ -15,4 +17,14 @@ engine::Value Vector3Surrogate::SetObjectData(const engine::Value&, const engine
                                               engine::NrbfStreamingContext, const engine::NrbfSurrogateSelector*) const
 {
     return engine::Value::From(engine::Vector3{info.GetSingle("x"), info.GetSingle("y"), info.GetSingle("z")});
+}
+
+const std::vector<engine::NrbfFixedMember>& Vector3Surrogate::FixedMembers() const
+{
+    static const std::vector<engine::NrbfFixedMember> members{
+        {"x", &engine::TypeOf<float>(), offsetof(engine::Vector3, x)},
+        {"y", &engine::TypeOf<float>(), offsetof(engine::Vector3, y)},
+        {"z", &engine::TypeOf<float>(), offsetof(engine::Vector3, z)},
+    };
+    return members;
 }

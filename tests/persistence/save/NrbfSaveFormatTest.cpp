@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 
 #include "engine/log/Log.h"
+#include "engine/math/MathTypes.h"
 #include "engine/serialization/NrbfReader.h"
 #include "persistence/save/NrbfSaveFormat.h"
 #include "persistence/save/SaveSurrogates.h"
@@ -39,6 +41,45 @@ TEST(NrbfSaveFormat, SurrogatesAreRegisteredInTheSaveSystemsOrders)
     engine::NrbfSurrogateSelector all = SaveSurrogates::ForSaveManager();
     for (const auto& e : all.Entries())
         EXPECT_EQ(e.context.state, engine::NrbfContextAll) << e.type->Name();
+}
+
+// A surrogate's fixed members let the codec skip it, so they must say what it writes and reads.
+TEST(NrbfSaveFormat, FixedMembersAreWhatTheNumberSurrogatesWriteAndRead)
+{
+    struct Case
+    {
+        Value value;
+        size_t members;
+    };
+    const Case cases[] = {
+        {Value::From(engine::Vector3{1.5f, -2.25f, 3.0f}), 3},
+        {Value::From(engine::Quaternion{0.1f, 0.2f, -0.3f, 0.9f}), 4},
+        {Value::From(engine::Color{0.25f, 0.5f, 0.75f, 0.125f}), 4},
+    };
+    engine::NrbfSurrogateSelector selector = SaveSurrogates::ForSaveManager();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value.Type()->Name());
+        const engine::NrbfSurrogate* s = selector.GetSurrogate(*c.value.Type(), {});
+        ASSERT_TRUE(s);
+        const auto& fixed = s->FixedMembers();
+        ASSERT_EQ(fixed.size(), c.members);
+        engine::NrbfSerializationInfo info("", "");
+        s->GetObjectData(c.value, info, {});
+        ASSERT_EQ(info.Members().size(), fixed.size());
+        const auto* bytes = static_cast<const uint8_t*>(c.value.Raw());
+        for (size_t i = 0; i < fixed.size(); ++i)
+        {
+            EXPECT_EQ(info.Members()[i].name, fixed[i].name);
+            EXPECT_EQ(info.Members()[i].type, fixed[i].type);
+            float stored = 0;
+            std::memcpy(&stored, bytes + fixed[i].offset, sizeof stored);
+            EXPECT_EQ(info.Members()[i].value.Get<float>(), stored);
+        }
+        // Read back from its members, the value is the same bytes.
+        Value back = s->SetObjectData(c.value.Type()->Default(), info, {}, &selector);
+        EXPECT_EQ(std::memcmp(back.Raw(), c.value.Raw(), fixed.back().offset + sizeof(float)), 0);
+    }
 }
 
 template <class R>
