@@ -1,7 +1,11 @@
 // Deserialising: bytes to the neutral tree, and the tree onto the engine's values. Only this step
 // creates anything, and only values of types the game declares.
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <deque>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/reflect/ClassBuilder.h"
@@ -56,6 +60,11 @@ public:
         _naturalKnown.assign(doc.layouts.size(), false);
         _layoutSurrogate.assign(doc.layouts.size(), nullptr);
         _surrogateKnown.assign(doc.layouts.size(), false);
+        _layoutDefault.resize(doc.layouts.size());
+        _layoutFixed.assign(doc.layouts.size(), kFixedUnknown);
+        std::array<int32_t, static_cast<size_t>(Known::Count)> unknown;
+        unknown.fill(kNotLooked);
+        _layoutMembers.assign(doc.layouts.size(), unknown);
     }
 
     Value Run(const TypeInfo& rootType)
@@ -77,6 +86,17 @@ public:
     }
 
 private:
+    // Where the fixed members of a surrogate's value go, matched to one layout.
+    struct FixedSlot
+    {
+        int32_t index; // of the layout member; -1: the layout has none of that name
+        size_t offset;
+    };
+    struct FixedPlan
+    {
+        std::vector<FixedSlot> members;
+    };
+
     [[noreturn]] static void Fail(std::string message) { throw DecodeError{std::move(message)}; }
 
     const std::string& ClassNameOf(const TypeInfo& t) const { return _names.CachedClassName(t); }
@@ -169,33 +189,153 @@ private:
         return _doc.strings[v.index];
     }
 
-    static Value NaturalPrimitive(const NrbfValue& v, std::string_view where)
+    // Calls `use` with a stream number as the C++ type the game reads it as.
+    template <class Use>
+    static decltype(auto) WithNatural(const NrbfValue& v, std::string_view where, Use&& use)
     {
         switch (v.primitive)
         {
-        case NrbfPrimitiveType::Boolean: return Value::From<bool>(v.AsBool());
-        case NrbfPrimitiveType::Byte: return Value::From<uint8_t>(static_cast<uint8_t>(v.bits));
-        case NrbfPrimitiveType::SByte: return Value::From<int8_t>(static_cast<int8_t>(v.AsInt64()));
-        case NrbfPrimitiveType::Char: return Value::From<char>(v.bits < 0x80 ? static_cast<char>(v.bits) : '?');
-        case NrbfPrimitiveType::Int16: return Value::From<int16_t>(static_cast<int16_t>(v.AsInt64()));
-        case NrbfPrimitiveType::UInt16: return Value::From<uint16_t>(static_cast<uint16_t>(v.bits));
-        case NrbfPrimitiveType::Int32: return Value::From<int32_t>(static_cast<int32_t>(v.AsInt64()));
-        case NrbfPrimitiveType::UInt32: return Value::From<uint32_t>(static_cast<uint32_t>(v.bits));
-        case NrbfPrimitiveType::Int64: return Value::From<int64_t>(v.AsInt64());
-        case NrbfPrimitiveType::UInt64: return Value::From<uint64_t>(v.bits);
-        case NrbfPrimitiveType::Single: return Value::From<float>(v.AsSingle());
-        case NrbfPrimitiveType::Double: return Value::From<double>(v.AsDouble());
+        case NrbfPrimitiveType::Boolean: return use(v.AsBool());
+        case NrbfPrimitiveType::Byte: return use(static_cast<uint8_t>(v.bits));
+        case NrbfPrimitiveType::SByte: return use(static_cast<int8_t>(v.AsInt64()));
+        case NrbfPrimitiveType::Char: return use(v.bits < 0x80 ? static_cast<char>(v.bits) : '?');
+        case NrbfPrimitiveType::Int16: return use(static_cast<int16_t>(v.AsInt64()));
+        case NrbfPrimitiveType::UInt16: return use(static_cast<uint16_t>(v.bits));
+        case NrbfPrimitiveType::Int32: return use(static_cast<int32_t>(v.AsInt64()));
+        case NrbfPrimitiveType::UInt32: return use(static_cast<uint32_t>(v.bits));
+        case NrbfPrimitiveType::Int64: return use(v.AsInt64());
+        case NrbfPrimitiveType::UInt64: return use(v.bits);
+        case NrbfPrimitiveType::Single: return use(v.AsSingle());
+        case NrbfPrimitiveType::Double: return use(v.AsDouble());
         default: break;
         }
         Fail(std::string(where) + ": values of type " + std::string(NrbfPrimitiveName(v.primitive)) +
              " are not used by the game");
     }
 
+    static bool IsNaturalPrimitive(NrbfPrimitiveType p)
+    {
+        switch (p)
+        {
+        case NrbfPrimitiveType::Boolean:
+        case NrbfPrimitiveType::Byte:
+        case NrbfPrimitiveType::SByte:
+        case NrbfPrimitiveType::Char:
+        case NrbfPrimitiveType::Int16:
+        case NrbfPrimitiveType::UInt16:
+        case NrbfPrimitiveType::Int32:
+        case NrbfPrimitiveType::UInt32:
+        case NrbfPrimitiveType::Int64:
+        case NrbfPrimitiveType::UInt64:
+        case NrbfPrimitiveType::Single:
+        case NrbfPrimitiveType::Double: return true;
+        default: return false;
+        }
+    }
+
+    static Value NaturalPrimitive(const NrbfValue& v, std::string_view where)
+    {
+        return WithNatural(v, where, [](auto n) { return Value::From<decltype(n)>(n); });
+    }
+
+    // A number's value as Value::ToInt64 and Value::ToDouble give it for a boxed N.
+    template <class N>
+    static int64_t NumberToInt64(N n)
+    {
+        return static_cast<int64_t>(n);
+    }
+    template <class N>
+    static double NumberToDouble(N n)
+    {
+        if constexpr (std::is_floating_point_v<N>)
+            return static_cast<double>(n);
+        else
+            return static_cast<double>(static_cast<int64_t>(n));
+    }
+
+    // `n` as a T the way ConvertValue converts a boxed N; false where it gives no value (chars
+    // are only ever read from chars).
+    template <class T, class N>
+    static bool ConvertNumber(N n, T& out)
+    {
+        if constexpr (std::is_same_v<T, N>)
+            out = n;
+        else if constexpr (std::is_same_v<T, char>)
+            return false;
+        else if constexpr (std::is_floating_point_v<T>)
+            out = static_cast<T>(NumberToDouble(n));
+        else
+            out = static_cast<T>(NumberToInt64(n));
+        return true;
+    }
+
+    // Writes a stream number into the T stored at `at`; false where no conversion applies.
+    template <class T>
+    static bool NumberInto(void* at, const NrbfValue& v, std::string_view where)
+    {
+        return WithNatural(v, where, [at](auto n) { return ConvertNumber<T>(n, *static_cast<T*>(at)); });
+    }
+
     // ---- values of a known type ----
-    Value Typed(const TypeInfo& t, const NrbfValue& v, std::string_view where, int depth)
+    static void CheckDepth(std::string_view where, int depth)
     {
         if (depth > kMaxNesting)
             Fail(std::string(where) + ": values are nested more than " + std::to_string(kMaxNesting) + " deep");
+    }
+
+    // Value types written as objects: enumerations, structures, pairs and engine values.
+    static bool IsInlineKind(TypeKind k)
+    {
+        return k == TypeKind::Enum || k == TypeKind::Struct || k == TypeKind::Pair || k == TypeKind::EngineValue;
+    }
+
+    // The object of a value-type value, which a stream may use only once.
+    const NrbfObject& InlineObject(const TypeInfo& t, const NrbfValue& v, std::string_view where)
+    {
+        if (v.IsNull())
+            Fail(std::string(where) + ": null where a " + t.Name() + " is expected");
+        if (!v.IsObject())
+            Fail(std::string(where) + ": expected a " + t.Name() + ", found " + Describe(v));
+        const NrbfObject& o = ObjectOf(v, where);
+        // Value-type records are written inline, once each; a second use is a crafted loop.
+        if (_used[v.index])
+            Fail(std::string(where) + ": value-type object " + std::to_string(o.streamId) + " is used twice");
+        _used[v.index] = true;
+        return o;
+    }
+
+    // A class layout matched against a type once stays matched; arrays are compared by name.
+    void MatchLayout(const TypeInfo& t, const NrbfObject& o, std::string_view where)
+    {
+        if (!o.isArray && _layoutType[o.layout] == &t)
+            return;
+        const std::string& expected = ClassNameOf(t);
+        std::string actual = StreamName(o);
+        if (actual != expected)
+            Fail(std::string(where) + ": expected a " + expected + ", found a " + actual);
+        if (!o.isArray)
+            _layoutType[o.layout] = &t;
+    }
+
+    int64_t EnumNumber(const NrbfObject& o, std::string_view where) const
+    {
+        if (!_doc.IsEnumValue(o))
+            Fail(std::string(where) + ": enumeration " + StreamName(o) + " without its value__ number");
+        return WithNatural(o.values[0], where, [](auto n) { return NumberToInt64(n); });
+    }
+
+    std::pair<const NrbfValue*, const NrbfValue*> PairMembers(const NrbfObject& o, std::string_view where)
+    {
+        const NrbfValue* key = MemberOf(o, Known::Key);
+        const NrbfValue* value = MemberOf(o, Known::Value);
+        if (!key || !value)
+            Fail(std::string(where) + ": a pair without its key or value");
+        return {key, value};
+    }
+
+    Value Typed(const TypeInfo& t, const NrbfValue& v, std::string_view where, int depth)
+    {
+        CheckDepth(where, depth);
         TypeKind k = t.Kind();
         if (IsPrimitiveKind(k))
         {
@@ -208,6 +348,35 @@ private:
             if (!converted.HasValue())
                 Fail(std::string(where) + ": expected " + t.Name() + ", found " + Describe(v));
             return converted;
+        }
+        if (IsInlineKind(k))
+        {
+            const NrbfObject& o = InlineObject(t, v, where);
+            if (k == TypeKind::EngineValue)
+            {
+                const FixedPlan* plan = FixedPlanFor(t, o);
+                if (!plan || !AllPlain(o))
+                    return Surrogate(t, v, o, where, depth);
+                Value out = t.Default();
+                WriteFixed(*plan, o, out.RawMutable(), where);
+                return out;
+            }
+            MatchLayout(t, o, where);
+            if (k == TypeKind::Enum)
+                return static_cast<const EnumTypeBase&>(t).FromNumber(EnumNumber(o, where));
+            if (k == TypeKind::Struct)
+            {
+                Value s = t.Default();
+                FillMembers(*t.Class(), s.RawMutable(), o, depth + 1);
+                return s;
+            }
+            const auto& pair = static_cast<const PairTypeBase&>(t);
+            auto [key, value] = PairMembers(o, where);
+            // The value before the key, as pairs have always been read: it decides which fault of
+            // a crafted pair is reported.
+            Value second = Slot(pair.ValueType(), *value, "value", depth + 1);
+            Value first = Slot(pair.KeyType(), *key, "key", depth + 1);
+            return pair.Make(first, second);
         }
         if (v.IsNull())
         {
@@ -238,38 +407,17 @@ private:
         }
         if (!shared)
         {
-            // Value-type records are written inline, once each; a second use is a crafted loop.
             if (_used[v.index])
                 Fail(std::string(where) + ": value-type object " + std::to_string(o.streamId) + " is used twice");
             _used[v.index] = true;
         }
 
-        if (k == TypeKind::EngineValue || k == TypeKind::ObjectRef || k == TypeKind::AssetRef)
+        if (k == TypeKind::ObjectRef || k == TypeKind::AssetRef)
             return Surrogate(t, v, o, where, depth);
 
-        // A class layout matched against a type once stays matched; arrays are compared by name.
-        bool matched = !o.isArray && _layoutType[o.layout] == &t;
-        if (!matched)
-        {
-            const std::string& expected = ClassNameOf(t);
-            std::string actual = StreamName(o);
-            if (actual != expected)
-                Fail(std::string(where) + ": expected a " + expected + ", found a " + actual);
-            if (!o.isArray)
-                _layoutType[o.layout] = &t;
-        }
-
+        MatchLayout(t, o, where);
         switch (k)
         {
-        case TypeKind::Enum:
-        {
-            if (!_doc.IsEnumValue(o))
-                Fail(std::string(where) + ": enumeration " + StreamName(o) + " without its value__ number");
-            int64_t n = 0;
-            if (!NaturalPrimitive(o.values[0], where).ToInt64(n))
-                Fail(std::string(where) + ": enumeration " + StreamName(o) + " with a value__ that is no number");
-            return static_cast<const EnumTypeBase&>(t).FromNumber(n);
-        }
         case TypeKind::Record:
         {
             const ClassInfo* cls = t.Class();
@@ -280,25 +428,278 @@ private:
             _jobs.push_back({Job::Kind::Record, v.index, record, &t});
             return record;
         }
-        case TypeKind::Struct:
-        {
-            Value s = t.Default();
-            FillMembers(*t.Class(), s.RawMutable(), o, depth + 1);
-            return s;
-        }
-        case TypeKind::Pair:
-        {
-            const auto& pair = static_cast<const PairTypeBase&>(t);
-            const NrbfValue* key = _doc.Member(o, "key");
-            const NrbfValue* value = _doc.Member(o, "value");
-            if (!key || !value)
-                Fail(std::string(where) + ": a pair without its key or value");
-            return pair.Make(Slot(pair.KeyType(), *key, "key", depth + 1), Slot(pair.ValueType(), *value, "value", depth + 1));
-        }
         case TypeKind::List: return ListShell(t, v, o, where);
         case TypeKind::Array: return ArrayShell(t, v, o, where);
         default: Fail(std::string(where) + ": values of type " + t.Name() + " cannot be read");
         }
+    }
+
+    // ---- values decoded where they are stored ----
+    // Decodes `v` straight into the value of type `t` stored at `at` (a field, an element, a pair's
+    // key or value); `access` is how that storage takes a boxed value. Only what is boxed anyway
+    // (records, lists, arrays, engine objects, values of the root object type) goes through a box.
+    // False when the value does not fit the storage.
+    bool Into(const TypeInfo& t, void* at, const ValueAccess& access, const NrbfValue& v, std::string_view where,
+              int depth)
+    {
+        TypeKind k = t.Kind();
+        if (k == TypeKind::Object)
+        {
+            if (&access != &kValueAccess<Value>)
+                return Store(t, at, access, Slot(t, v, where, depth));
+            *static_cast<Value*>(at) = Natural(v, where, depth);
+            return true;
+        }
+        CheckDepth(where, depth);
+        if (IsPrimitiveKind(k))
+        {
+            if (!v.IsPrimitive())
+                Fail(std::string(where) + ": expected " + t.Name() + ", found " + Describe(v));
+            int written = NumberAt(t, at, v, where);
+            if (written == 0)
+                Fail(std::string(where) + ": expected " + t.Name() + ", found " + Describe(v));
+            return written > 0 || Store(t, at, access, Typed(t, v, where, depth));
+        }
+        if (k == TypeKind::String && StringInto(t, at, v, where))
+            return true;
+        if (!IsInlineKind(k))
+            return Store(t, at, access, Typed(t, v, where, depth));
+
+        const NrbfObject& o = InlineObject(t, v, where);
+        if (k == TypeKind::EngineValue)
+            return SurrogateInto(t, at, access, v, o, where, depth);
+        MatchLayout(t, o, where);
+        if (k == TypeKind::Enum)
+            return EnumInto(t, at, access, EnumNumber(o, where));
+        if (k == TypeKind::Struct)
+        {
+            // Fields the stream lacks take the structure's defaults, not what the storage held.
+            if (!Store(t, at, access, DefaultOf(t, o.layout)))
+                return false;
+            FillMembers(*t.Class(), at, o, depth + 1);
+            return true;
+        }
+        const auto& pair = static_cast<const PairTypeBase&>(t);
+        auto [key, value] = PairMembers(o, where);
+        // The value before the key, as Typed reads them.
+        PartInto(pair.ValueType(), const_cast<void*>(pair.ValueAt(at)), pair.ValueAccessOf(), *value, "value", depth + 1);
+        PartInto(pair.KeyType(), const_cast<void*>(pair.KeyAt(at)), pair.KeyAccess(), *key, "key", depth + 1);
+        return true;
+    }
+
+    // A pair's key or value; one that does not fit is left at its default.
+    void PartInto(const TypeInfo& t, void* at, const ValueAccess& access, const NrbfValue& v, std::string_view where,
+                  int depth)
+    {
+        if (!Into(t, at, access, v, where, depth))
+            access.store(at, t.Default());
+    }
+
+    // A decoded boxed value put where it goes, converted as a field converts what it is given.
+    static bool Store(const TypeInfo& t, void* at, const ValueAccess& access, const Value& value)
+    {
+        if (value.Type() == &t)
+            return access.store(at, value);
+        Value converted = ConvertValue(value, t);
+        return converted.HasValue() && access.store(at, converted);
+    }
+
+    // The default value of the type a layout was matched to, made once per layout.
+    const Value& DefaultOf(const TypeInfo& t, uint32_t layout)
+    {
+        Value& d = _layoutDefault[layout];
+        if (d.Type() != &t)
+            d = t.Default();
+        return d;
+    }
+
+    // A number written into storage of its descriptor's own C++ type: 1 when written, 0 when no
+    // conversion applies, -1 for a descriptor of another type (then the boxed path decides).
+    static int NumberAt(const TypeInfo& t, void* at, const NrbfValue& v, std::string_view where)
+    {
+        switch (t.Kind())
+        {
+        case TypeKind::Bool: return OwnNumberAt<bool>(t, at, v, where);
+        case TypeKind::Char: return OwnNumberAt<char>(t, at, v, where);
+        case TypeKind::Int8: return OwnNumberAt<int8_t>(t, at, v, where);
+        case TypeKind::UInt8: return OwnNumberAt<uint8_t>(t, at, v, where);
+        case TypeKind::Int16: return OwnNumberAt<int16_t>(t, at, v, where);
+        case TypeKind::UInt16: return OwnNumberAt<uint16_t>(t, at, v, where);
+        case TypeKind::Int32: return OwnNumberAt<int32_t>(t, at, v, where);
+        case TypeKind::UInt32: return OwnNumberAt<uint32_t>(t, at, v, where);
+        case TypeKind::Int64: return OwnNumberAt<int64_t>(t, at, v, where);
+        case TypeKind::UInt64: return OwnNumberAt<uint64_t>(t, at, v, where);
+        case TypeKind::Float: return OwnNumberAt<float>(t, at, v, where);
+        case TypeKind::Double: return OwnNumberAt<double>(t, at, v, where);
+        default: return -1;
+        }
+    }
+    template <class T>
+    static int OwnNumberAt(const TypeInfo& t, void* at, const NrbfValue& v, std::string_view where)
+    {
+        if (&t != &TypeOf<T>())
+            return -1;
+        return NumberInto<T>(at, v, where) ? 1 : 0;
+    }
+
+    // Plain and nullable strings; false for a string type of another storage.
+    bool StringInto(const TypeInfo& t, void* at, const NrbfValue& v, std::string_view where)
+    {
+        bool plain = &t == &TypeOf<std::string>();
+        if (!plain && &t != &TypeOf<std::optional<std::string>>())
+            return false;
+        if (!v.IsNull() && !v.IsString())
+            Fail(std::string(where) + ": expected a string, found " + Describe(v));
+        if (plain)
+        {
+            auto& s = *static_cast<std::string*>(at);
+            if (v.IsNull())
+                s.clear();
+            else
+                s.assign(StringOf(v));
+            return true;
+        }
+        auto& s = *static_cast<std::optional<std::string>*>(at);
+        if (v.IsNull())
+            s.reset();
+        else if (s)
+            s->assign(StringOf(v));
+        else
+            s.emplace(StringOf(v));
+        return true;
+    }
+
+    // An enumeration stored as its number's low bytes, as a cast to the enumeration keeps them.
+    static bool EnumInto(const TypeInfo& t, void* at, const ValueAccess& access, int64_t n)
+    {
+        switch (static_cast<const EnumTypeBase&>(t).ByteSize())
+        {
+        case 1: return CopyLowBytes<uint8_t>(at, n);
+        case 2: return CopyLowBytes<uint16_t>(at, n);
+        case 4: return CopyLowBytes<uint32_t>(at, n);
+        case 8: return CopyLowBytes<uint64_t>(at, n);
+        default: return Store(t, at, access, static_cast<const EnumTypeBase&>(t).FromNumber(n));
+        }
+    }
+    template <class U>
+    static bool CopyLowBytes(void* at, int64_t n)
+    {
+        U low = static_cast<U>(n);
+        std::memcpy(at, &low, sizeof low);
+        return true;
+    }
+
+    // Vectors, rotations and colours whose surrogate lists its float members are written where the
+    // value is stored, read as its SetObjectData reads them: each member found by name, a number
+    // converted to float, a missing or non-number member as 0. Members that are objects (or other
+    // strange things a crafted file holds) go through the surrogate, which reports them as before.
+    bool SurrogateInto(const TypeInfo& t, void* at, const ValueAccess& access, const NrbfValue& v,
+                       const NrbfObject& o, std::string_view where, int depth)
+    {
+        const FixedPlan* plan = FixedPlanFor(t, o);
+        if (!plan || !AllPlain(o))
+            return Store(t, at, access, Surrogate(t, v, o, where, depth));
+        if (!Store(t, at, access, DefaultOf(t, o.layout)))
+            return false;
+        WriteFixed(*plan, o, at, where);
+        return true;
+    }
+
+    static void WriteFixed(const FixedPlan& plan, const NrbfObject& o, void* at, std::string_view where)
+    {
+        auto* bytes = static_cast<unsigned char*>(at);
+        for (const FixedSlot& m : plan.members)
+        {
+            bool found = m.index >= 0 && static_cast<size_t>(m.index) < o.values.size();
+            float f = found ? SingleOf(o.values[static_cast<size_t>(m.index)], where) : 0.0f;
+            std::memcpy(bytes + m.offset, &f, sizeof f);
+        }
+    }
+
+    // The fixed members of a value-type object's surrogate matched to its layout, once per layout;
+    // null where the surrogate decides per value, is registered for another type or is missing.
+    const FixedPlan* FixedPlanFor(const TypeInfo& t, const NrbfObject& o)
+    {
+        if (o.isArray || !o.valueType)
+            return nullptr;
+        int32_t& known = _layoutFixed[o.layout];
+        if (known == kFixedUnknown)
+        {
+            known = kFixedNone;
+            const auto* entry = SurrogateOf(o.layout);
+            static const std::vector<NrbfFixedMember> none;
+            const auto& fixed = entry ? entry->surrogate->FixedMembers() : none;
+            bool floats = !fixed.empty() && std::all_of(fixed.begin(), fixed.end(), [](const NrbfFixedMember& m) {
+                return m.type == &TypeOf<float>();
+            });
+            if (floats)
+            {
+                FixedPlan plan;
+                const auto& names = _doc.layouts[o.layout].memberNames;
+                for (const NrbfFixedMember& m : fixed)
+                {
+                    auto it = std::find(names.begin(), names.end(), m.name);
+                    int32_t index = it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
+                    plan.members.push_back({index, m.offset});
+                }
+                _fixedTypes.push_back(entry->type);
+                _fixedPlans.push_back(std::move(plan));
+                known = static_cast<int32_t>(_fixedPlans.size() - 1);
+            }
+        }
+        if (known < 0 || _fixedTypes[static_cast<size_t>(known)] != &t)
+            return nullptr;
+        return &_fixedPlans[static_cast<size_t>(known)];
+    }
+
+    // Members that the surrogate would read without building anything: nulls, strings and numbers.
+    bool AllPlain(const NrbfObject& o) const
+    {
+        for (const NrbfValue& m : o.values)
+        {
+            bool plain = m.IsNull() || (m.IsPrimitive() && IsNaturalPrimitive(m.primitive)) ||
+                         (m.IsString() && m.index < _doc.strings.size());
+            if (!plain)
+                return false;
+        }
+        return true;
+    }
+
+    static float SingleOf(const NrbfValue& v, std::string_view where)
+    {
+        if (!v.IsPrimitive())
+            return 0.0f;
+        return WithNatural(v, where, [](auto n) { return static_cast<float>(NumberToDouble(n)); });
+    }
+
+    // The members pairs and lists are read by, found by name once per layout.
+    enum class Known
+    {
+        Key,
+        Value,
+        Items,
+        Size,
+        Version,
+        Count,
+    };
+    static constexpr int32_t kNotLooked = -2;
+
+    const NrbfValue* MemberOf(const NrbfObject& o, Known which)
+    {
+        static constexpr std::string_view kNames[] = {"key", "value", "_items", "_size", "_version"};
+        if (o.isArray)
+            return nullptr;
+        int32_t& index = _layoutMembers[o.layout][static_cast<size_t>(which)];
+        if (index == kNotLooked)
+        {
+            const auto& names = _doc.layouts[o.layout].memberNames;
+            auto it = std::find(names.begin(), names.end(), kNames[static_cast<size_t>(which)]);
+            index = it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
+        }
+        // As NrbfDocument::Member: the first member of that name, if the object has its value.
+        if (index < 0 || static_cast<size_t>(index) >= o.values.size())
+            return nullptr;
+        return &o.values[static_cast<size_t>(index)];
     }
 
     void Remember(uint32_t index, const TypeInfo& t, const Value& value)
@@ -309,9 +710,9 @@ private:
 
     Value ListShell(const TypeInfo& t, const NrbfValue& v, const NrbfObject& o, std::string_view where)
     {
-        const NrbfValue* items = _doc.Member(o, "_items");
-        const NrbfValue* size = _doc.Member(o, "_size");
-        const NrbfValue* version = _doc.Member(o, "_version");
+        const NrbfValue* items = MemberOf(o, Known::Items);
+        const NrbfValue* size = MemberOf(o, Known::Size);
+        const NrbfValue* version = MemberOf(o, Known::Version);
         if (!items || !size || !version || !size->IsPrimitive() || !version->IsPrimitive())
             Fail(std::string(where) + ": a list without its _items, _size and _version");
         int64_t count = size->AsInt64();
@@ -391,8 +792,8 @@ private:
             const NrbfTypeNames::RecordMember* m = plan.members[i];
             if (!m)
                 continue;
-            Value value = Slot(*m->field->type, o.values[i], m->name, depth);
-            if (!m->field->Set(self, value))
+            const FieldInfo& field = *m->field;
+            if (!Into(*field.type, field.Address(self), *field.values, o.values[i], m->name, depth))
                 Fail(cls.FullName() + "." + m->name + ": the value does not fit the field");
         }
     }
@@ -459,11 +860,15 @@ private:
         case Job::Kind::List:
         case Job::Kind::Array:
         {
+            const TypeInfo& element = t.ElementType();
+            const ValueAccess* access = t.ElementAccess();
             size_t count = t.Count(job.target);
             for (size_t i = 0; i < count && i < o.values.size(); ++i)
             {
-                Value element = Slot(t.ElementType(), o.values[i], "element", 0);
-                if (!t.SetElement(job.target, i, element))
+                void* at = access ? const_cast<void*>(t.ElementAddress(job.target, i)) : nullptr;
+                bool fits = at ? Into(element, at, *access, o.values[i], "element", 0)
+                               : t.SetElement(job.target, i, Slot(element, o.values[i], "element", 0));
+                if (!fits)
                     Fail("an element of " + t.Name() + " does not fit it");
             }
             return;
@@ -483,6 +888,13 @@ private:
     std::vector<bool> _naturalKnown;
     std::vector<const NrbfSurrogateSelector::Entry*> _layoutSurrogate;
     std::vector<bool> _surrogateKnown;
+    std::vector<Value> _layoutDefault; // the default of the value type each layout was matched to
+    static constexpr int32_t kFixedUnknown = -2;
+    static constexpr int32_t kFixedNone = -1;
+    std::vector<int32_t> _layoutFixed; // index into _fixedPlans, or one of the two above
+    std::vector<FixedPlan> _fixedPlans;
+    std::vector<const TypeInfo*> _fixedTypes; // the type each fixed plan's surrogate is registered for
+    std::vector<std::array<int32_t, static_cast<size_t>(Known::Count)>> _layoutMembers;
     std::unordered_map<std::pair<const ClassInfo*, uint32_t>, std::unique_ptr<BindPlan>, PlanKeyHash> _plans;
 };
 

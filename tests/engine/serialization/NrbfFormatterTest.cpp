@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/reflect/Array.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/EnumInfo.h"
@@ -66,6 +69,14 @@ public:
     engine::Handle<engine::GameObject> target;
 };
 
+// A record whose structure field starts other than the structure's own default.
+class Corner
+{
+    ENGINE_RECORD(Corner)
+public:
+    Cell cell{true, Mood::Angry};
+};
+
 ENGINE_DEFINE_CLASS(Cell, "NrbfTest.Cell")
 {
     builder.Field("open", &Cell::open);
@@ -97,6 +108,7 @@ ENGINE_DEFINE_CLASS(Holder, "NrbfTest.Holder")
 }
 
 ENGINE_DEFINE_CLASS(WithObject, "NrbfTest.WithObject") { builder.Field("target", &WithObject::target); }
+ENGINE_DEFINE_CLASS(Corner, "NrbfTest.Corner") { builder.Field("cell", &Corner::cell); }
 
 } // namespace nrbf_test
 
@@ -370,6 +382,77 @@ TEST(NrbfFormatter, AValueTypeThatRefersToItselfIsAnError)
             doc.objects[i].values[1] = engine::NrbfValue::Object(i);
     auto back = Formatter().FromDocument(doc, engine::TypeOf<std::shared_ptr<Holder>>());
     EXPECT_FALSE(back.Ok());
+}
+
+// A number of one type read into a field of another is converted as a field converts what it is given.
+TEST(NrbfFormatter, NumbersAreConvertedToTheTypesOfTheirFields)
+{
+    using engine::NrbfPrimitiveType;
+    using engine::NrbfValue;
+    struct Case
+    {
+        const char* field;
+        NrbfValue stored; // for the enumeration: its value__
+        Value expected;
+    };
+    const Case cases[] = {
+        {"count", NrbfValue::Int64(6000000000), Value::From<int32_t>(1705032704)},
+        {"count", NrbfValue::Double(-2.75), Value::From<int32_t>(-2)},
+        {"ticks", NrbfValue::Primitive(NrbfPrimitiveType::UInt64, ~uint64_t{0}), Value::From<int64_t>(-1)},
+        {"ratio", NrbfValue::Int32(-3), Value::From<float>(-3.0f)},
+        {"precise", NrbfValue::Single(0.1f), Value::From<double>(static_cast<double>(0.1f))},
+        {"flag", NrbfValue::Int32(2), Value::From<bool>(true)},
+        {"flag", NrbfValue::Double(0.5), Value::From<bool>(false)},
+        {"small", NrbfValue::Int32(300), Value::From<uint8_t>(44)},
+        {"small", NrbfValue::Primitive(NrbfPrimitiveType::Char, 'A'), Value::From<uint8_t>(65)},
+        {"mood", NrbfValue::Primitive(NrbfPrimitiveType::Int16, 2), Value::From(Mood::Sleepy)},
+        {"mood", NrbfValue::Int64(0x100000001), Value::From(Mood::Angry)},
+    };
+    const engine::FieldInfo* fields[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i)
+        fields[i] = Holder::StaticClass().FindField(cases[i].field);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.field) + " case " + std::to_string(i));
+        engine::NrbfDocument doc = DocumentOf(std::make_shared<Holder>());
+        engine::NrbfObject& root = doc.objects[doc.root.index];
+        const auto& names = doc.layouts[root.layout].memberNames;
+        auto at = std::find(names.begin(), names.end(), c.field);
+        ASSERT_NE(at, names.end());
+        NrbfValue& member = root.values[static_cast<size_t>(at - names.begin())];
+        (member.IsObject() ? doc.objects[member.index].values[0] : member) = c.stored;
+        auto back = Formatter().FromDocument(doc, engine::TypeOf<std::shared_ptr<Holder>>());
+        ASSERT_TRUE(back.Ok()) << back.error;
+        Value got = fields[i]->Get(back.value.Get<std::shared_ptr<Holder>>().get());
+        int64_t gotInt = 0, expectedInt = 0;
+        double gotDouble = 0, expectedDouble = 0;
+        ASSERT_EQ(got.Type(), c.expected.Type());
+        ASSERT_TRUE(got.ToInt64(gotInt) && c.expected.ToInt64(expectedInt) && got.ToDouble(gotDouble) &&
+                    c.expected.ToDouble(expectedDouble));
+        EXPECT_EQ(gotInt, expectedInt);
+        EXPECT_EQ(gotDouble, expectedDouble);
+    }
+}
+
+// A structure read into a field whose record starts it otherwise still takes the structure's own
+// defaults for the members its stream lacks.
+TEST(NrbfFormatter, AStructureMemberTheStreamLacksTakesTheStructuresDefault)
+{
+    auto corner = std::make_shared<Corner>();
+    corner->cell = {true, Mood::Sleepy};
+    auto f = Formatter();
+    auto doc = f.ToDocument(Value::From(corner));
+    ASSERT_TRUE(doc.Ok()) << doc.error;
+    for (auto& layout : doc.value.layouts)
+        if (layout.name == "NrbfTest.Cell")
+            layout.memberNames[0] = "closed";
+    auto back = f.FromDocument(doc.value, engine::TypeOf<std::shared_ptr<Corner>>());
+    ASSERT_TRUE(back.Ok()) << back.error;
+    auto c = back.value.Get<std::shared_ptr<Corner>>();
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->cell.open);
+    EXPECT_EQ(c->cell.mood, Mood::Sleepy);
 }
 
 } // namespace

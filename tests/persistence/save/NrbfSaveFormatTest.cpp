@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <regex>
 
@@ -79,6 +81,119 @@ TEST(NrbfSaveFormat, FixedMembersAreWhatTheNumberSurrogatesWriteAndRead)
         // Read back from its members, the value is the same bytes.
         Value back = s->SetObjectData(c.value.Type()->Default(), info, {}, &selector);
         EXPECT_EQ(std::memcmp(back.Raw(), c.value.Raw(), fixed.back().offset + sizeof(float)), 0);
+    }
+}
+
+// A number, string or null member boxed as the formatter hands it to a surrogate.
+Value Boxed(const engine::NrbfDocument& doc, const engine::NrbfValue& v)
+{
+    using P = engine::NrbfPrimitiveType;
+    if (v.IsString())
+        return Value::From<std::string>(doc.strings[v.index]);
+    if (!v.IsPrimitive())
+        return {};
+    switch (v.primitive)
+    {
+    case P::Boolean: return Value::From<bool>(v.AsBool());
+    case P::Int32: return Value::From<int32_t>(static_cast<int32_t>(v.AsInt64()));
+    case P::Single: return Value::From<float>(v.AsSingle());
+    case P::Double: return Value::From<double>(v.AsDouble());
+    default: ADD_FAILURE() << "a number type the cases do not use"; return {};
+    }
+}
+
+// Vectors, rotations and colours are read where they are stored, in fields and in values of the
+// root object type alike; whatever their members hold, they come out as their surrogate reads them.
+TEST(NrbfSaveFormat, FixedMemberValuesReadAsTheirSurrogatesReadThem)
+{
+    using engine::NrbfValue;
+    using Change = void (*)(engine::NrbfDocument&, engine::NrbfObject&);
+    struct Case
+    {
+        const char* what;
+        Change change;
+    };
+    const Case cases[] = {
+        {"as written", [](engine::NrbfDocument&, engine::NrbfObject&) {}},
+        {"a null member", [](engine::NrbfDocument&, engine::NrbfObject& o) { o.values[1] = NrbfValue::Null(); }},
+        {"a string member",
+         [](engine::NrbfDocument& d, engine::NrbfObject& o) { o.values[1] = NrbfValue::String(d.AddString("7")); }},
+        {"an Int32 member", [](engine::NrbfDocument&, engine::NrbfObject& o) { o.values[1] = NrbfValue::Int32(-7); }},
+        {"a Double member", [](engine::NrbfDocument&, engine::NrbfObject& o) { o.values[1] = NrbfValue::Double(0.1); }},
+        {"a Boolean member", [](engine::NrbfDocument&, engine::NrbfObject& o) { o.values[1] = NrbfValue::Bool(true); }},
+        {"a missing member", [](engine::NrbfDocument& d, engine::NrbfObject& o) { d.layouts[o.layout].memberNames[0] = "q"; }},
+        {"a member named twice",
+         [](engine::NrbfDocument& d, engine::NrbfObject& o) {
+             auto& names = d.layouts[o.layout].memberNames;
+             names[1] = names[0];
+         }},
+    };
+    auto f = NrbfSaveFormat::ForSnapshots(StreamNames());
+    auto save = std::make_shared<SaveGame>();
+    auto obj = std::make_shared<SceneObject>();
+    obj->position = {1.5f, -2.25f, 3};
+    obj->localScale = {0.8f, 0.8f, 1};
+    obj->rotation = {0.1f, 0.2f, -0.3f, 0.9f};
+    auto comp = std::make_shared<ObjectComponent>();
+    comp->fields.Add({"Tint", Value::From(engine::Color{1, 0.5f, 0.25f, 0.125f})});
+    comp->fields.Add({"Spot", Value::From(engine::Vector3{4, 5, 6})});
+    obj->objectComponents = engine::Array<std::shared_ptr<ObjectComponent>>::Of({comp});
+    save->sceneObjects.Add(obj);
+    auto written = f.ToDocument(Value::From(save));
+    ASSERT_TRUE(written.Ok()) << written.error;
+    const std::vector<std::string> fixedNames{"Engine.Vector3", "Engine.Quaternion", "Engine.Color"};
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        engine::NrbfDocument doc = written.value;
+        // Each fixed-member object changed, and what its surrogate makes of it.
+        std::vector<std::pair<uint32_t, Value>> expected;
+        for (uint32_t i = 0; i < doc.objects.size(); ++i)
+        {
+            engine::NrbfObject& o = doc.objects[i];
+            const auto* entry = o.isArray ? nullptr : f.Selector().FindName(doc.layouts[o.layout].name, f.Context());
+            if (!entry || std::find(fixedNames.begin(), fixedNames.end(), entry->type->Name()) == fixedNames.end())
+                continue;
+            c.change(doc, o);
+            expected.emplace_back(i, Value{});
+        }
+        ASSERT_GE(expected.size(), 6u) << "three vectors and a rotation in the object, a colour and a vector in fields";
+        for (auto& [i, value] : expected)
+        {
+            const engine::NrbfObject& o = doc.objects[i];
+            const auto& layout = doc.layouts[o.layout];
+            engine::NrbfSerializationInfo info(layout.name, "");
+            for (size_t m = 0; m < o.values.size(); ++m)
+            {
+                Value member = Boxed(doc, o.values[m]);
+                info.AddValue(layout.memberNames[m], member, member.HasValue() ? *member.Type() : engine::TypeOf<Value>());
+            }
+            const auto* entry = f.Selector().FindName(layout.name, f.Context());
+            value = entry->surrogate->SetObjectData(entry->type->Default(), info, f.Context(), &f.Selector());
+        }
+
+        auto back = f.FromDocument(doc, engine::TypeOf<std::shared_ptr<SaveGame>>());
+        ASSERT_TRUE(back.Ok()) << back.error;
+        // Written again, the graph gives the same objects in the same order, with the numbers read.
+        auto again = f.ToDocument(back.value);
+        ASSERT_TRUE(again.Ok()) << again.error;
+        ASSERT_EQ(again.value.objects.size(), doc.objects.size());
+        for (const auto& [i, value] : expected)
+        {
+            const engine::NrbfObject& o = again.value.objects[i];
+            const auto* entry = f.Selector().FindName(again.value.layouts[o.layout].name, f.Context());
+            ASSERT_TRUE(entry && entry->type == value.Type()) << "object " << i;
+            const auto& fixed = entry->surrogate->FixedMembers();
+            ASSERT_EQ(o.values.size(), fixed.size());
+            for (size_t m = 0; m < fixed.size(); ++m)
+            {
+                float want = 0;
+                std::memcpy(&want, static_cast<const uint8_t*>(value.Raw()) + fixed[m].offset, sizeof want);
+                EXPECT_EQ(std::bit_cast<uint32_t>(o.values[m].AsSingle()), std::bit_cast<uint32_t>(want))
+                    << "object " << i << " member " << fixed[m].name;
+            }
+        }
     }
 }
 
