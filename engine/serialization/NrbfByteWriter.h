@@ -20,20 +20,27 @@ namespace engine
 class NrbfByteWriter
 {
 public:
+    NrbfByteWriter() = default;
+    // It writes through pointers into its own buffer.
+    NrbfByteWriter(const NrbfByteWriter&) = delete;
+    NrbfByteWriter& operator=(const NrbfByteWriter&) = delete;
+
     // Room for `bytes` without regrowing.
     void Reserve(size_t bytes)
     {
         if (bytes > _out.size())
-            _out.resize(bytes);
+            Resize(bytes);
     }
-    size_t Size() const { return _size; }
+    size_t Size() const { return static_cast<size_t>(_next - _out.data()); }
     const uint8_t* Data() const { return _out.data(); }
     // The bytes written; the writer is empty afterwards.
     std::vector<uint8_t> Take()
     {
-        _out.resize(_size);
-        _size = 0;
-        return std::move(_out);
+        _out.resize(Size());
+        std::vector<uint8_t> out = std::move(_out);
+        _out.clear();
+        _next = _end = _out.data();
+        return out;
     }
 
     [[gnu::always_inline]] void U8(uint8_t b) { *Room(1) = b; }
@@ -223,19 +230,28 @@ private:
             p[i] = static_cast<uint8_t>(v >> (8 * i));
     }
 
-    // `n` bytes to write at the end, growing the buffer by doubling.
+    // `n` bytes to write at the end, growing the buffer by doubling. Written through two pointers,
+    // which are all that a byte store makes the compiler read again.
     [[gnu::always_inline]] uint8_t* Room(size_t n)
     {
-        if (_out.size() - _size < n) [[unlikely]]
+        if (static_cast<size_t>(_end - _next) < n) [[unlikely]]
             Grow(n);
-        uint8_t* p = _out.data() + _size;
-        _size += n;
+        uint8_t* p = _next;
+        _next += n;
         return p;
     }
-    [[gnu::noinline]] void Grow(size_t n) { _out.resize(std::max<size_t>(_out.size() * 2, _size + n + 256)); }
+    [[gnu::noinline]] void Grow(size_t n) { Resize(std::max<size_t>(_out.size() * 2, Size() + n + 256)); }
+    void Resize(size_t bytes)
+    {
+        size_t written = Size();
+        _out.resize(bytes);
+        _next = _out.data() + written;
+        _end = _out.data() + _out.size();
+    }
 
-    std::vector<uint8_t> _out; // written up to _size, then room
-    size_t _size = 0;
+    std::vector<uint8_t> _out; // written up to _next, then room up to _end
+    uint8_t* _next = nullptr;
+    uint8_t* _end = nullptr;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // right before the first record that needs it, each layout's metadata in full once.
 
 #include <bit>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -106,20 +107,27 @@ class Stack
 public:
     [[gnu::always_inline]] void push_back(const T& v)
     {
-        if (_size == _slots.size()) [[unlikely]]
+        if (_size == _capacity) [[unlikely]]
             Grow();
-        _slots[_size++] = v;
+        _data[_size++] = v;
     }
-    T& operator[](size_t i) { return _slots[i]; }
+    T& operator[](size_t i) { return _data[i]; }
     size_t size() const { return _size; }
     // Drops what lies above `n`.
     void resize(size_t n) { _size = std::min(n, _size); }
 
 private:
-    [[gnu::noinline]] void Grow() { _slots.resize(std::max<size_t>(256, _slots.size() * 2)); }
+    [[gnu::noinline]] void Grow()
+    {
+        _slots.resize(std::max<size_t>(256, _slots.size() * 2));
+        _data = _slots.data();
+        _capacity = _slots.size();
+    }
 
     std::vector<T> _slots;
+    T* _data = nullptr;
     size_t _size = 0;
+    size_t _capacity = 0;
 };
 
 // An open-addressed table from addresses to small numbers, allocating nothing per entry.
@@ -275,7 +283,7 @@ struct TypeBook
     std::vector<TypeEntry> types;
     PointerTable typeIndex;
     std::vector<std::string> libraries;
-    std::vector<NrbfClassLayout> layouts;
+    std::deque<NrbfClassLayout> layouts; // a deque: a layout stays where it is as others are added
     std::unordered_map<std::string, uint32_t> layoutKeys; // class name (with members, for surrogates)
     std::unordered_map<const NrbfSurrogateSelector::Entry*, SurrogateShape> surrogateShapes;
 };
@@ -287,6 +295,7 @@ public:
         : _f(formatter), _names(formatter.TypeNames()), _book(book)
     {
         _libraryIds.assign(book.libraries.size(), 0);
+        _unwrittenLibraries = book.libraries.size();
         _metadataIds.assign(book.layouts.size(), kUnknown);
     }
 
@@ -364,6 +373,7 @@ private:
                 return static_cast<int32_t>(i);
         _book.libraries.push_back(name);
         _libraryIds.push_back(0);
+        ++_unwrittenLibraries;
         return static_cast<int32_t>(_book.libraries.size() - 1);
     }
 
@@ -1119,6 +1129,7 @@ private:
             return _libraryIds[index];
         ++_counter;
         _libraryIds[index] = _counter;
+        --_unwrittenLibraries;
         Looked(IdKind::Library, static_cast<uint32_t>(index), _counter);
         _w.RecordWithId(NrbfRecordType::BinaryLibrary, _counter);
         _w.Lps(_book.libraries[index]);
@@ -1206,12 +1217,16 @@ private:
     // A class record whose member values are _items[base...]; `id` negative for a value type.
     void WriteClass(uint32_t layoutIndex, int32_t id, size_t base)
     {
-        Library(_book.layouts[layoutIndex].library);
-        // The libraries of the member values and member types come before the record.
-        size_t members = _book.layouts[layoutIndex].memberTypes.size();
-        for (size_t i = 0; i < members; ++i)
+        const NrbfClassLayout& layout = _book.layouts[layoutIndex];
+        const NrbfTypeSpec* specs = layout.memberTypes.data();
+        const size_t members = layout.memberTypes.size();
+        // The libraries of the record, its member values and member types come before it; once
+        // every library has its record, there is nothing to look at.
+        if (_unwrittenLibraries > 0)
+            Library(layout.library);
+        for (size_t i = 0; _unwrittenLibraries > 0 && i < members; ++i)
         {
-            const NrbfTypeSpec& spec = _book.layouts[layoutIndex].memberTypes[i];
+            const NrbfTypeSpec& spec = specs[i];
             if (spec.kind == NrbfBinaryType::Primitive || spec.kind == NrbfBinaryType::String)
                 continue;
             const Item& item = _items[base + i];
@@ -1225,7 +1240,6 @@ private:
 
         // Once a layout's first record is written, whether its later ones refer to an earlier
         // record (and to which) no longer changes, so that is decided once per layout.
-        const NrbfClassLayout& layout = _book.layouts[layoutIndex];
         int32_t& metadataId = _metadataIds[layoutIndex];
         if (metadataId == kUnknown)
         {
@@ -1250,11 +1264,9 @@ private:
             else
                 metadataId = kAlwaysFull;
         }
+        // Values written inline add items after these and may move them: items are found by index.
         for (size_t i = 0; i < members; ++i)
-        {
-            // Values written inline add items after these and may move them: no references are kept.
-            WriteValue(_book.layouts[layoutIndex].memberTypes[i], base + i);
-        }
+            WriteValue(specs[i], base + i);
     }
 
     void WriteValue(const NrbfTypeSpec& spec, size_t itemIndex)
@@ -1491,6 +1503,7 @@ private:
     int32_t _previousId = 0;
     int _inlineDepth = 0;
     int _inHeld = 0; // above 0 while the members of a held value are taken
+    size_t _unwrittenLibraries = 0; // libraries of the book without a record in this stream yet
 };
 
 } // namespace
