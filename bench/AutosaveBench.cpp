@@ -27,6 +27,7 @@
 #include "persistence/save/SaveFiles.h"
 #include "persistence/save/SaveLoadMenu.h"
 #include "persistence/save/SavesData.h"
+#include "persistence/save/SaveServices.h"
 
 namespace bench_autosave
 {
@@ -136,34 +137,24 @@ void BM_Checkpoint(benchmark::State& state)
 }
 BENCHMARK(BM_Checkpoint)->Arg(76)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// What an autosave encodes: the slot index and the snapshot the checkpoint took.
-struct Encoded
-{
-    engine::Value index;
-    engine::Value snapshot;
-};
-
-Encoded SaveValues(Room& room)
-{
-    room.saves->AutoSave(); // the slot index then holds the autosave's entry
-    auto index = engine::Value::From(DataManager::GetOrCreate()->Saves());
-    auto bytes = SaveFiles::ReadBytes(SaveFileNames::Snapshot(SaveFileNames::kAutoSaveSlot));
-    engine::Value snapshot = NrbfSaveFormat::Decode(NrbfSaveFormat::ForSnapshots(), *bytes,
-                                                    engine::TypeOf<std::shared_ptr<SaveGame>>(), "autosave");
-    return {index, snapshot};
-}
-
+// What an autosave encodes: the slot index and the snapshot as the checkpoint took it.
 void BM_AutosaveEncodes(benchmark::State& state)
 {
     Room room(static_cast<int>(state.range(0)));
-    Encoded values = SaveValues(room);
+    std::shared_ptr<SaveGame> captured;
+    SaveServices::CheckpointTaken() = [&](const std::shared_ptr<SaveGame>& s) { captured = s; };
+    room.saves->CheckPointSave();
+    SaveServices::CheckpointTaken() = nullptr;
+    room.saves->AutoSave(); // the slot index then holds the autosave's entry
+    engine::Value index = engine::Value::From(DataManager::GetOrCreate()->Saves());
+    engine::Value snapshot = engine::Value::From(captured);
     engine::NrbfFormatter formatter = NrbfSaveFormat::ForSnapshots();
     for (auto _ : state)
     {
-        auto index = formatter.Serialize(values.index);
-        auto snapshot = formatter.Serialize(values.snapshot);
-        benchmark::DoNotOptimize(index.value.data());
-        benchmark::DoNotOptimize(snapshot.value.data());
+        auto i = formatter.Serialize(index);
+        auto s = formatter.Serialize(snapshot);
+        benchmark::DoNotOptimize(i.value.data());
+        benchmark::DoNotOptimize(s.value.data());
     }
     Objects(state);
 }
@@ -185,3 +176,4 @@ void BM_AutosaveWrite(benchmark::State& state)
 BENCHMARK(BM_AutosaveWrite)->Arg(76)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+

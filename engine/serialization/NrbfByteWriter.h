@@ -5,8 +5,10 @@
 // record before the first record that names it.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,44 +20,44 @@ namespace engine
 class NrbfByteWriter
 {
 public:
+    NrbfByteWriter() = default;
+    // It writes through pointers into its own buffer.
+    NrbfByteWriter(const NrbfByteWriter&) = delete;
+    NrbfByteWriter& operator=(const NrbfByteWriter&) = delete;
+
     // Room for `bytes` without regrowing.
     void Reserve(size_t bytes)
     {
         if (bytes > _out.size())
-            _out.resize(bytes);
+            Resize(bytes);
     }
-    size_t Size() const { return _size; }
+    size_t Size() const { return static_cast<size_t>(_next - _out.data()); }
     const uint8_t* Data() const { return _out.data(); }
     // The bytes written; the writer is empty afterwards.
     std::vector<uint8_t> Take()
     {
-        _out.resize(_size);
-        _size = 0;
-        return std::move(_out);
+        _out.resize(Size());
+        std::vector<uint8_t> out = std::move(_out);
+        _out.clear();
+        _next = _end = _out.data();
+        return out;
     }
 
-    void U8(uint8_t b) { *Room(1) = b; }
+    [[gnu::always_inline]] void U8(uint8_t b) { *Room(1) = b; }
     void Record(NrbfRecordType type) { U8(static_cast<uint8_t>(type)); }
     void Bytes(const void* data, size_t n)
     {
         if (n)
             std::memcpy(Room(n), data, n);
     }
-    void LittleEndian(uint64_t v, int n)
-    {
-        uint8_t* p = Room(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            p[i] = static_cast<uint8_t>(v >> (8 * i));
-    }
-    void I32(int32_t v) { LittleEndian(static_cast<uint32_t>(v), 4); }
+    void LittleEndian(uint64_t v, int n) { Store(Room(static_cast<size_t>(n)), v, n); }
+    [[gnu::always_inline]] void I32(int32_t v) { Store(Room(4), static_cast<uint32_t>(v), 4); }
     // A record type and the id that follows it.
-    void RecordWithId(NrbfRecordType type, int32_t id)
+    [[gnu::always_inline]] void RecordWithId(NrbfRecordType type, int32_t id)
     {
         uint8_t* p = Room(5);
         p[0] = static_cast<uint8_t>(type);
-        auto u = static_cast<uint32_t>(id);
-        for (int i = 0; i < 4; ++i)
-            p[1 + i] = static_cast<uint8_t>(u >> (8 * i));
+        Store(p + 1, static_cast<uint32_t>(id), 4);
     }
 
     // 7-bit groups of the length, then the UTF-8 bytes.
@@ -172,8 +174,8 @@ public:
     // An array's record up to its first element: the short records for single-dimensional arrays
     // of primitives, strings and objects, the general one otherwise.
     template <class LibraryId>
-    void ArrayHeader(int32_t id, NrbfArrayType shape, const NrbfTypeSpec& element, const std::vector<int32_t>& lengths,
-                     const std::vector<int32_t>& lowerBounds, LibraryId&& libraryId)
+    void ArrayHeader(int32_t id, NrbfArrayType shape, const NrbfTypeSpec& element, std::span<const int32_t> lengths,
+                     std::span<const int32_t> lowerBounds, LibraryId&& libraryId)
     {
         bool plain = shape == NrbfArrayType::Single && lengths.size() == 1 && lowerBounds.empty();
         if (plain && element.kind == NrbfBinaryType::Primitive)
@@ -207,18 +209,49 @@ public:
     }
 
 private:
-    // `n` bytes to write at the end, growing the buffer by doubling.
-    uint8_t* Room(size_t n)
+    // The low `n` bytes of `v`, least significant first.
+    static void Store(uint8_t* p, uint64_t v, int n)
     {
-        if (_out.size() - _size < n)
-            _out.resize(std::max<size_t>(_out.size() * 2, _size + n + 256));
-        uint8_t* p = _out.data() + _size;
-        _size += n;
-        return p;
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            if (n == 4)
+            {
+                auto u = static_cast<uint32_t>(v);
+                std::memcpy(p, &u, 4);
+                return;
+            }
+            if (n == 8)
+            {
+                std::memcpy(p, &v, 8);
+                return;
+            }
+        }
+        for (int i = 0; i < n; ++i)
+            p[i] = static_cast<uint8_t>(v >> (8 * i));
     }
 
-    std::vector<uint8_t> _out; // written up to _size, then room
-    size_t _size = 0;
+    // `n` bytes to write at the end, growing the buffer by doubling. Written through two pointers,
+    // which are all that a byte store makes the compiler read again.
+    [[gnu::always_inline]] uint8_t* Room(size_t n)
+    {
+        if (static_cast<size_t>(_end - _next) < n) [[unlikely]]
+            Grow(n);
+        uint8_t* p = _next;
+        _next += n;
+        return p;
+    }
+    [[gnu::noinline]] void Grow(size_t n) { Resize(std::max<size_t>(_out.size() * 2, Size() + n + 256)); }
+    void Resize(size_t bytes)
+    {
+        size_t written = Size();
+        _out.resize(bytes);
+        _next = _out.data() + written;
+        _end = _out.data() + _out.size();
+    }
+
+    std::vector<uint8_t> _out; // written up to _next, then room up to _end
+    uint8_t* _next = nullptr;
+    uint8_t* _end = nullptr;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // right before the first record that needs it, each layout's metadata in full once.
 
 #include <bit>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -75,6 +76,59 @@ uint64_t PrimitiveBits(TypeKind k, const Value& v)
     }
     }
 }
+
+// The descriptors that members are compared with, looked up once rather than for every member.
+struct KnownTypes
+{
+    const TypeInfo* numbers[static_cast<size_t>(TypeKind::Double) + 1]; // by kind, Bool to Double
+    const TypeInfo* string = &TypeOf<std::string>();
+    const TypeInfo* optionalString = &TypeOf<std::optional<std::string>>();
+
+    KnownTypes()
+        : numbers{&TypeOf<bool>(),     &TypeOf<char>(),     &TypeOf<int8_t>(),  &TypeOf<uint8_t>(),
+                  &TypeOf<int16_t>(),  &TypeOf<uint16_t>(), &TypeOf<int32_t>(), &TypeOf<uint32_t>(),
+                  &TypeOf<int64_t>(),  &TypeOf<uint64_t>(), &TypeOf<float>(),   &TypeOf<double>()}
+    {
+    }
+    static const KnownTypes& Get()
+    {
+        static const KnownTypes known;
+        return known;
+    }
+};
+
+// A stack of plain values whose push is a store and whose pop is a count, growing by doubling: the
+// encoder pushes one item per member it writes.
+template <class T>
+class Stack
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    [[gnu::always_inline]] void push_back(const T& v)
+    {
+        if (_size == _capacity) [[unlikely]]
+            Grow();
+        _data[_size++] = v;
+    }
+    T& operator[](size_t i) { return _data[i]; }
+    size_t size() const { return _size; }
+    // Drops what lies above `n`.
+    void resize(size_t n) { _size = std::min(n, _size); }
+
+private:
+    [[gnu::noinline]] void Grow()
+    {
+        _slots.resize(std::max<size_t>(256, _slots.size() * 2));
+        _data = _slots.data();
+        _capacity = _slots.size();
+    }
+
+    std::vector<T> _slots;
+    T* _data = nullptr;
+    size_t _size = 0;
+    size_t _capacity = 0;
+};
 
 // An open-addressed table from addresses to small numbers, allocating nothing per entry.
 class PointerTable
@@ -207,6 +261,10 @@ struct TypeEntry
     bool hasSpec = false;
     NrbfTypeSpec spec; // as a member or element type
     const std::vector<NrbfTypeNames::RecordMember>* members = nullptr;
+    // Engine values: the surrogate's registration, and the layout of its fixed members (-1: none).
+    bool surrogateKnown = false;
+    const NrbfSurrogateSelector::Entry* surrogate = nullptr;
+    int32_t fixedLayout = -1;
 };
 
 struct SurrogateShape
@@ -225,7 +283,7 @@ struct TypeBook
     std::vector<TypeEntry> types;
     PointerTable typeIndex;
     std::vector<std::string> libraries;
-    std::vector<NrbfClassLayout> layouts;
+    std::deque<NrbfClassLayout> layouts; // a deque: a layout stays where it is as others are added
     std::unordered_map<std::string, uint32_t> layoutKeys; // class name (with members, for surrogates)
     std::unordered_map<const NrbfSurrogateSelector::Entry*, SurrogateShape> surrogateShapes;
 };
@@ -237,6 +295,7 @@ public:
         : _f(formatter), _names(formatter.TypeNames()), _book(book)
     {
         _libraryIds.assign(book.libraries.size(), 0);
+        _unwrittenLibraries = book.libraries.size();
         _metadataIds.assign(book.layouts.size(), kUnknown);
     }
 
@@ -314,13 +373,47 @@ private:
                 return static_cast<int32_t>(i);
         _book.libraries.push_back(name);
         _libraryIds.push_back(0);
+        ++_unwrittenLibraries;
         return static_cast<int32_t>(_book.libraries.size() - 1);
     }
 
-    const NrbfSurrogateSelector::Entry* SurrogateFor(const TypeInfo& type) const
+    const NrbfSurrogateSelector::Entry* SurrogateFor(const TypeInfo& type)
     {
-        return _f.Selector().Find(type, _f.Context());
+        TypeEntry& e = Entry(type);
+        if (!e.surrogateKnown)
+        {
+            e.surrogate = _f.Selector().Find(type, _f.Context());
+            e.surrogateKnown = true;
+        }
+        return e.surrogate;
     }
+
+    // The layout of an engine value whose surrogate writes fixed numbers; -1 when it has none. The
+    // layout is the one the surrogate's own record would have, so the bytes are the same.
+    int32_t FixedLayout(const TypeInfo& t)
+    {
+        const NrbfSurrogateSelector::Entry* entry = SurrogateFor(t);
+        if (!entry || Entry(t).fixedLayout >= 0)
+            return Entry(t).fixedLayout;
+        const std::vector<NrbfFixedMember>& fixed = entry->surrogate->FixedMembers();
+        if (fixed.empty())
+            return -1;
+        for (const NrbfFixedMember& m : fixed)
+            if (!m.type || !IsPrimitiveKind(m.type->Kind()))
+                return -1;
+        NrbfClassLayout layout = NamedLayout(*entry->type);
+        std::string key = layout.name;
+        for (const NrbfFixedMember& m : fixed)
+        {
+            layout.memberNames.push_back(m.name);
+            layout.memberTypes.push_back(SpecOf(*m.type));
+            key += "|" + m.name;
+        }
+        auto index = static_cast<int32_t>(AddLayout(key, std::move(layout)));
+        Entry(t).fixedLayout = index;
+        return index;
+    }
+
 
     const NrbfTypeSpec& SpecOf(const TypeInfo& t)
     {
@@ -529,22 +622,32 @@ private:
             Struct,
             Pair,
             Surrogate,
+            Fixed, // a surrogate's value type whose numbers are read where the value stores them
         };
+        // Small, as items are pushed and copied for every member written.
         Kind kind = Kind::Null;
         Shape shape = Shape::Enum;
-        bool padding = false; // an unused slot of a list's item array
+        bool padding : 1 = false; // an unused slot of a list's item array
+        bool held : 1 = false;    // Inline: stored in a value kept only while its items are taken
         NrbfPrimitiveType primitive = NrbfPrimitiveType::None;
         int32_t library = -1; // Ref, Inline: the library of its record
-        uint32_t object = 0;  // Ref: the object
-        uint32_t layout = 0;  // Inline
-        uint64_t bits = 0;    // Primitive; Inline Enum: the number
-        const TypeInfo* type = nullptr;
+        union
+        {
+            uint32_t object = 0; // Ref: the object
+            uint32_t layout;     // Inline
+        };
+        const TypeInfo* type = nullptr; // Inline
         // A string's text; an inline value's storage. Either is where the value is stored (a record,
         // list or array that lives until the encoder is done) or in a value kept in _held.
-        const std::string* text = nullptr;
-        const void* at = nullptr;
-        NrbfSerializationInfo* info = nullptr; // Inline Surrogate: what the surrogate wrote, kept in _infos
+        union
+        {
+            uint64_t bits = 0;            // Primitive; Inline Enum: the number
+            const std::string* text;      // String
+            const void* at;               // Inline Struct, Pair, Fixed
+            NrbfSerializationInfo* info;  // Inline Surrogate: what the surrogate wrote, kept in _infos
+        };
     };
+    static_assert(sizeof(Item) <= 32);
 
     // Items are taken and dropped as a stack, and so are the values and surrogate records they need.
     struct Mark
@@ -554,13 +657,13 @@ private:
         size_t infos;
     };
     Mark Top() const { return {_items.size(), _held.size(), _infos.size()}; }
-    void PopTo(const Mark& m)
+    [[gnu::always_inline]] void PopTo(const Mark& m)
     {
         // Most marks drop items only, and plain ones: no call for what did not grow.
-        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(m.items), _items.end());
-        if (_held.size() > m.held)
+        _items.resize(m.items);
+        if (_held.size() > m.held) [[unlikely]]
             _held.erase(_held.begin() + static_cast<std::ptrdiff_t>(m.held), _held.end());
-        while (_infos.size() > m.infos)
+        while (_infos.size() > m.infos) [[unlikely]]
         {
             _spareInfos.push_back(std::move(_infos.back()));
             _infos.pop_back();
@@ -639,21 +742,15 @@ private:
         {
             uint64_t bits = 0;
             if (PrimitiveBitsAt(declared, at, bits))
-            {
-                Item i;
-                i.kind = Item::Kind::Primitive;
-                i.primitive = PrimitiveOf(k);
-                i.bits = bits;
-                return i;
-            }
+                return Number(PrimitiveOf(k), bits);
         }
         switch (k)
         {
-        case TypeKind::Object: return Natural(*static_cast<const Value*>(at));
+        case TypeKind::Object: return NaturalAt(*static_cast<const Value*>(at));
         case TypeKind::String:
-            if (&declared == &TypeOf<std::string>())
+            if (&declared == _known.string)
                 return Text(static_cast<const std::string*>(at));
-            if (&declared == &TypeOf<std::optional<std::string>>())
+            if (&declared == _known.optionalString)
             {
                 const auto* s = static_cast<const std::optional<std::string>*>(at);
                 return s->has_value() ? Text(&**s) : Null();
@@ -680,51 +777,75 @@ private:
             int32_t library = ArrayLibrary(SpecOf(declared.ElementType()));
             return SharedAt(Object::Kind::Array, declared, at, access, library);
         }
+        case TypeKind::EngineValue:
+            if (int32_t layout = FixedLayout(declared); layout >= 0)
+                return Fixed(declared, at, static_cast<uint32_t>(layout));
+            break;
         default: break;
         }
-        return Typed(declared, access.load(at));
+        return Typed(declared, At(declared, at, access));
+    }
+
+    // A value held in a slot of the root object type, read where the value stores it; the value
+    // lives as long as the record, list or array that holds the slot.
+    Item NaturalAt(const Value& v)
+    {
+        if (!v.HasValue() || v.IsNull())
+            return Null();
+        const TypeInfo& t = *v.Type();
+        const void* at = v.Raw();
+        TypeKind k = t.Kind();
+        if (IsPrimitiveKind(k))
+        {
+            uint64_t bits = 0;
+            if (PrimitiveBitsAt(t, at, bits))
+                return Number(PrimitiveOf(k), bits);
+            return Typed(t, v);
+        }
+        switch (k)
+        {
+        case TypeKind::Object: Fail("a value of the root object type holds another such value");
+        case TypeKind::String:
+            if (&t == _known.string)
+                return Text(static_cast<const std::string*>(at));
+            break;
+        case TypeKind::Enum:
+        case TypeKind::Struct:
+        case TypeKind::Pair: return SlotAt(t, at, kValueAccess<Value>); // read in place: no access needed
+        case TypeKind::EngineValue:
+            if (int32_t layout = FixedLayout(t); layout >= 0)
+                return Fixed(t, at, static_cast<uint32_t>(layout));
+            break;
+        default: break;
+        }
+        return Typed(t, v);
     }
 
     // The bits of a number stored as the C++ type of its descriptor; false for a descriptor of another kind.
-    static bool PrimitiveBitsAt(const TypeInfo& t, const void* at, uint64_t& bits)
+    bool PrimitiveBitsAt(const TypeInfo& t, const void* at, uint64_t& bits) const
     {
-        switch (t.Kind())
+        TypeKind k = t.Kind();
+        if (!IsPrimitiveKind(k) || &t != _known.numbers[static_cast<size_t>(k)])
+            return false;
+        switch (k)
         {
-        case TypeKind::Bool: return BitsAt<bool>(t, at, bits);
-        case TypeKind::Char: return BitsAt<char>(t, at, bits);
-        case TypeKind::Int8: return BitsAt<int8_t>(t, at, bits);
-        case TypeKind::UInt8: return BitsAt<uint8_t>(t, at, bits);
-        case TypeKind::Int16: return BitsAt<int16_t>(t, at, bits);
-        case TypeKind::UInt16: return BitsAt<uint16_t>(t, at, bits);
-        case TypeKind::Int32: return BitsAt<int32_t>(t, at, bits);
-        case TypeKind::UInt32: return BitsAt<uint32_t>(t, at, bits);
-        case TypeKind::Int64: return BitsAt<int64_t>(t, at, bits);
-        case TypeKind::UInt64: return BitsAt<uint64_t>(t, at, bits);
-        case TypeKind::Float: return BitsAt<float>(t, at, bits);
-        case TypeKind::Double: return BitsAt<double>(t, at, bits);
+        case TypeKind::Bool: bits = *static_cast<const bool*>(at) ? 1 : 0; break;
+        case TypeKind::Char: bits = static_cast<unsigned char>(*static_cast<const char*>(at)); break;
+        case TypeKind::Int8: bits = Signed(*static_cast<const int8_t*>(at)); break;
+        case TypeKind::UInt8: bits = *static_cast<const uint8_t*>(at); break;
+        case TypeKind::Int16: bits = Signed(*static_cast<const int16_t*>(at)); break;
+        case TypeKind::UInt16: bits = *static_cast<const uint16_t*>(at); break;
+        case TypeKind::Int32: bits = Signed(*static_cast<const int32_t*>(at)); break;
+        case TypeKind::UInt32: bits = *static_cast<const uint32_t*>(at); break; // unsigned: its own bits
+        case TypeKind::Int64: bits = Signed(*static_cast<const int64_t*>(at)); break;
+        case TypeKind::UInt64: bits = *static_cast<const uint64_t*>(at); break;
+        case TypeKind::Float: bits = std::bit_cast<uint32_t>(*static_cast<const float*>(at)); break;
+        case TypeKind::Double: bits = std::bit_cast<uint64_t>(*static_cast<const double*>(at)); break;
         default: return false;
         }
-    }
-    template <class T>
-    static bool BitsAt(const TypeInfo& t, const void* at, uint64_t& bits)
-    {
-        if (&t != &TypeOf<T>())
-            return false;
-        T v = *static_cast<const T*>(at);
-        if constexpr (std::is_same_v<T, bool>)
-            bits = v ? 1 : 0;
-        else if constexpr (std::is_same_v<T, char>)
-            bits = static_cast<unsigned char>(v);
-        else if constexpr (std::is_same_v<T, float>)
-            bits = std::bit_cast<uint32_t>(v);
-        else if constexpr (std::is_same_v<T, double>)
-            bits = std::bit_cast<uint64_t>(v);
-        else if constexpr (std::is_unsigned_v<T>)
-            bits = static_cast<uint64_t>(v); // unsigned values keep their own bits
-        else
-            bits = static_cast<uint64_t>(static_cast<int64_t>(v));
         return true;
     }
+    static uint64_t Signed(int64_t v) { return static_cast<uint64_t>(v); }
 
     static Item Text(const std::string* text)
     {
@@ -732,6 +853,17 @@ private:
         i.kind = Item::Kind::String;
         i.text = text;
         return i;
+    }
+
+    // The value of `t` stored at `at`. Storage in the graph being written outlives the encoder (the
+    // graph does not change while it is written), so the value reads it where it is, without a box
+    // of its own; storage in a value held only while its items are taken gets a boxed copy, as the
+    // objects found in it are written after it is gone.
+    Value At(const TypeInfo& t, const void* at, const ValueAccess& access) const
+    {
+        if (_inHeld > 0)
+            return access.load(at);
+        return Value::Box(t, std::shared_ptr<void>(std::shared_ptr<void>(), const_cast<void*>(at)));
     }
 
     // A record, list or array stored at `at`: null, the object written for it already, or a new one.
@@ -742,7 +874,7 @@ private:
             return Null();
         if (const uint32_t* known = _shared.Find(self))
             return RefTo(*known);
-        return RefTo(AddObject(kind, &t, access.load(at), library, self));
+        return RefTo(AddObject(kind, &t, At(t, at, access), library, self));
     }
 
     Item Natural(Value value)
@@ -788,13 +920,17 @@ private:
         case TypeKind::Struct:
         {
             uint32_t layout = RecordLayout(t);
-            return Inline(Item::Shape::Struct, t, Hold(std::move(v)), layout, Entry(t).library);
+            Item i = Inline(Item::Shape::Struct, t, Hold(std::move(v)), layout, Entry(t).library);
+            i.held = true;
+            return i;
         }
         case TypeKind::List: return Shared(Object::Kind::List, t, std::move(v), -1);
         case TypeKind::Pair:
         {
             uint32_t layout = PairLayout(t);
-            return Inline(Item::Shape::Pair, t, Hold(std::move(v)), layout, -1);
+            Item i = Inline(Item::Shape::Pair, t, Hold(std::move(v)), layout, -1);
+            i.held = true;
+            return i;
         }
         case TypeKind::Array: return Shared(Object::Kind::Array, t, std::move(v), ArrayLibrary(SpecOf(t.ElementType())));
         case TypeKind::EngineValue:
@@ -819,25 +955,34 @@ private:
         return RefTo(AddObject(kind, &t, std::move(v), library, self));
     }
 
-    static Item Primitive(TypeKind k, const Value& v)
+    static Item Primitive(TypeKind k, const Value& v) { return Number(PrimitiveOf(k), PrimitiveBits(k, v)); }
+
+    static Item Number(NrbfPrimitiveType type, uint64_t bits)
     {
         Item i;
         i.kind = Item::Kind::Primitive;
-        i.primitive = PrimitiveOf(k);
-        i.bits = PrimitiveBits(k, v);
+        i.primitive = type;
+        i.bits = bits;
         return i;
     }
 
-    static Item Inline(Item::Shape shape, const TypeInfo& t, const void* at, uint32_t layout, int32_t library)
+    Item Inline(Item::Shape shape, const TypeInfo& t, const void* at, uint32_t layout, int32_t library) const
     {
         Item i;
         i.kind = Item::Kind::Inline;
+        i.held = _inHeld > 0;
         i.shape = shape;
         i.type = &t;
         i.at = at;
         i.layout = layout;
         i.library = library;
         return i;
+    }
+
+    // An engine value stored at `at`, written from its fixed members.
+    Item Fixed(const TypeInfo& t, const void* at, uint32_t layout)
+    {
+        return Inline(Item::Shape::Fixed, t, at, layout, _book.layouts[layout].library);
     }
 
     Item Enum(const TypeInfo& t, const Value& v)
@@ -865,6 +1010,9 @@ private:
         if (!entry)
             Fail("type " + t.Name() + " is not serialisable and has no surrogate");
         bool valueType = t.Kind() == TypeKind::EngineValue;
+        if (valueType)
+            if (int32_t layout = FixedLayout(t); layout >= 0)
+                return Fixed(t, Hold(std::move(v)), static_cast<uint32_t>(layout));
         const void* self = valueType ? nullptr : v.Identity();
         if (!valueType && !self)
             return Null();
@@ -981,6 +1129,7 @@ private:
             return _libraryIds[index];
         ++_counter;
         _libraryIds[index] = _counter;
+        --_unwrittenLibraries;
         Looked(IdKind::Library, static_cast<uint32_t>(index), _counter);
         _w.RecordWithId(NrbfRecordType::BinaryLibrary, _counter);
         _w.Lps(_book.libraries[index]);
@@ -1036,14 +1185,7 @@ private:
         PopTo(mark);
     }
 
-    static Item Int32(int32_t v)
-    {
-        Item i;
-        i.kind = Item::Kind::Primitive;
-        i.primitive = NrbfPrimitiveType::Int32;
-        i.bits = static_cast<uint64_t>(int64_t{v});
-        return i;
-    }
+    static Item Int32(int32_t v) { return Number(NrbfPrimitiveType::Int32, static_cast<uint64_t>(int64_t{v})); }
 
     // A list's item array; an empty one is shared by every empty list of its element's class name,
     // as .NET shares it.
@@ -1075,12 +1217,16 @@ private:
     // A class record whose member values are _items[base...]; `id` negative for a value type.
     void WriteClass(uint32_t layoutIndex, int32_t id, size_t base)
     {
-        Library(_book.layouts[layoutIndex].library);
-        // The libraries of the member values and member types come before the record.
-        size_t members = _book.layouts[layoutIndex].memberTypes.size();
-        for (size_t i = 0; i < members; ++i)
+        const NrbfClassLayout& layout = _book.layouts[layoutIndex];
+        const NrbfTypeSpec* specs = layout.memberTypes.data();
+        const size_t members = layout.memberTypes.size();
+        // The libraries of the record, its member values and member types come before it; once
+        // every library has its record, there is nothing to look at.
+        if (_unwrittenLibraries > 0)
+            Library(layout.library);
+        for (size_t i = 0; _unwrittenLibraries > 0 && i < members; ++i)
         {
-            const NrbfTypeSpec& spec = _book.layouts[layoutIndex].memberTypes[i];
+            const NrbfTypeSpec& spec = specs[i];
             if (spec.kind == NrbfBinaryType::Primitive || spec.kind == NrbfBinaryType::String)
                 continue;
             const Item& item = _items[base + i];
@@ -1094,7 +1240,6 @@ private:
 
         // Once a layout's first record is written, whether its later ones refer to an earlier
         // record (and to which) no longer changes, so that is decided once per layout.
-        const NrbfClassLayout& layout = _book.layouts[layoutIndex];
         int32_t& metadataId = _metadataIds[layoutIndex];
         if (metadataId == kUnknown)
         {
@@ -1119,11 +1264,9 @@ private:
             else
                 metadataId = kAlwaysFull;
         }
+        // Values written inline add items after these and may move them: items are found by index.
         for (size_t i = 0; i < members; ++i)
-        {
-            // Values written inline add items after these and may move them: no references are kept.
-            WriteValue(_book.layouts[layoutIndex].memberTypes[i], base + i);
-        }
+            WriteValue(specs[i], base + i);
     }
 
     void WriteValue(const NrbfTypeSpec& spec, size_t itemIndex)
@@ -1185,9 +1328,11 @@ private:
         case Item::Shape::Struct:
         {
             const void* self = item.at;
+            _inHeld += item.held;
             for (const auto& m : *Entry(t).members)
                 _items.push_back(item.padding ? Padding(*m.field->type)
                                               : SlotAt(*m.field->type, m.field->Address(self), *m.field->values));
+            _inHeld -= item.held;
             break;
         }
         case Item::Shape::Pair:
@@ -1201,12 +1346,25 @@ private:
             else
             {
                 const void* self = item.at;
+                _inHeld += item.held;
                 _items.push_back(SlotAt(pair.KeyType(), pair.KeyAt(self), pair.KeyAccess()));
                 _items.push_back(SlotAt(pair.ValueType(), pair.ValueAt(self), pair.ValueAccessOf()));
+                _inHeld -= item.held;
             }
             break;
         }
         case Item::Shape::Surrogate: SurrogateMembers(*item.info); break;
+        case Item::Shape::Fixed:
+        {
+            const auto* self = static_cast<const uint8_t*>(item.at);
+            for (const NrbfFixedMember& m : Entry(t).surrogate->surrogate->FixedMembers())
+            {
+                uint64_t bits = 0;
+                PrimitiveBitsAt(*m.type, self + m.offset, bits);
+                _items.push_back(Number(PrimitiveOf(m.type->Kind()), bits));
+            }
+            break;
+        }
         }
         WriteClass(item.layout, id, base);
         PopTo(mark);
@@ -1248,21 +1406,34 @@ private:
         bool items = o.kind == Object::Kind::Items;
         size_t count = 0;
         size_t capacity = 0;
-        std::vector<int32_t> lengths;
+        int32_t lengths[2] = {};
+        size_t ranks = 1;
         NrbfArrayType shape = NrbfArrayType::Single;
         if (items)
         {
             capacity = o.capacity;
             count = capacity ? t.Count(value) : 0;
-            lengths.push_back(static_cast<int32_t>(capacity));
+            lengths[0] = static_cast<int32_t>(capacity);
         }
         else
         {
-            capacity = 1;
-            for (size_t l : t.Lengths(value))
+            if (t.Rank() > 1)
             {
-                lengths.push_back(static_cast<int32_t>(l));
-                capacity *= l;
+                std::vector<size_t> all = t.Lengths(value);
+                if (all.size() > std::size(lengths))
+                    Fail("arrays of more than two dimensions cannot be saved");
+                ranks = all.size();
+                capacity = 1;
+                for (size_t r = 0; r < ranks; ++r)
+                {
+                    lengths[r] = static_cast<int32_t>(all[r]);
+                    capacity *= all[r];
+                }
+            }
+            else
+            {
+                capacity = t.Count(value);
+                lengths[0] = static_cast<int32_t>(capacity);
             }
             count = capacity;
             shape = t.Rank() > 1                       ? NrbfArrayType::Rectangular
@@ -1271,8 +1442,8 @@ private:
         }
         if (spec.kind == NrbfBinaryType::Class)
             Library(spec.library);
-        static const std::vector<int32_t> kNoBounds;
-        _w.ArrayHeader(id, shape, spec, lengths, kNoBounds, [this](int32_t library) { return Library(library); });
+        _w.ArrayHeader(id, shape, spec, std::span<const int32_t>(lengths, ranks), {},
+                       [this](int32_t library) { return Library(library); });
 
         size_t nulls = 0;
         for (size_t i = 0; i < capacity; ++i)
@@ -1304,6 +1475,7 @@ private:
 
     const NrbfFormatter& _f;
     const NrbfTypeNames& _names;
+    const KnownTypes& _known = KnownTypes::Get();
     NrbfByteWriter _w;
 
     TypeBook& _book;
@@ -1316,7 +1488,7 @@ private:
     PointerTable _shared; // shared values by their identity, to their objects
     std::vector<uint32_t> _queue;
     size_t _next = 0;
-    std::vector<Item> _items; // member values of the records being written, innermost last
+    Stack<Item> _items; // member values of the records being written, innermost last
     std::vector<Value> _held; // values that items read from, as long as the items are taken
     std::vector<std::unique_ptr<NrbfSerializationInfo>> _infos; // what inline surrogate items wrote
     WrittenStrings _strings;
@@ -1330,6 +1502,8 @@ private:
     uint32_t _previousKey = 0;
     int32_t _previousId = 0;
     int _inlineDepth = 0;
+    int _inHeld = 0; // above 0 while the members of a held value are taken
+    size_t _unwrittenLibraries = 0; // libraries of the book without a record in this stream yet
 };
 
 } // namespace

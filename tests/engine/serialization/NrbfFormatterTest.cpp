@@ -12,6 +12,7 @@
 #include "engine/reflect/KeyValuePair.h"
 #include "engine/reflect/List.h"
 #include "engine/reflect/ObjectType.h"
+#include "engine/math/MathTypes.h"
 #include "engine/object/HandleType.h"
 #include "engine/serialization/NrbfFormatter.h"
 #include "engine/serialization/NrbfReader.h"
@@ -61,6 +62,23 @@ public:
     int32_t transient = 7;
 };
 
+// A value type holding a list, as a surrogate may write one.
+struct Bag
+{
+    ENGINE_STRUCT(Bag)
+    engine::List<std::string> items;
+};
+
+// A record with engine values, written by the test's surrogate.
+class WithPoints
+{
+    ENGINE_RECORD(WithPoints)
+public:
+    std::shared_ptr<WithPoints> next;
+    engine::Vector2 first;
+    engine::Vector2 second;
+};
+
 // A record with a field of an engine object type, which only a surrogate could write.
 class WithObject
 {
@@ -105,6 +123,15 @@ ENGINE_DEFINE_CLASS(Holder, "NrbfTest.Holder")
     builder.Field("fields", &Holder::fields);
     builder.Field("others", &Holder::others);
     builder.Field("transient", &Holder::transient).DontSave();
+}
+
+ENGINE_DEFINE_CLASS(Bag, "NrbfTest.Bag") { builder.Field("items", &Bag::items); }
+
+ENGINE_DEFINE_CLASS(WithPoints, "NrbfTest.WithPoints")
+{
+    builder.Field("next", &WithPoints::next);
+    builder.Field("first", &WithPoints::first);
+    builder.Field("second", &WithPoints::second);
 }
 
 ENGINE_DEFINE_CLASS(WithObject, "NrbfTest.WithObject") { builder.Field("target", &WithObject::target); }
@@ -453,6 +480,49 @@ TEST(NrbfFormatter, AStructureMemberTheStreamLacksTakesTheStructuresDefault)
     ASSERT_TRUE(c);
     EXPECT_FALSE(c->cell.open);
     EXPECT_EQ(c->cell.mood, Mood::Sleepy);
+}
+
+// Writes a 2-vector as a bag of its coordinates in words, made afresh for each value: the bag and
+// its list live only as long as the surrogate's record, and the list is written after the records
+// queued before it, which write vectors of their own.
+class WordsSurrogate final : public engine::NrbfSurrogate
+{
+public:
+    void GetObjectData(const Value& value, engine::NrbfSerializationInfo& info, engine::NrbfStreamingContext) const override
+    {
+        auto v = value.Get<engine::Vector2>();
+        Bag bag;
+        bag.items = engine::List<std::string>::New({"x" + std::to_string(static_cast<int>(v.x)),
+                                                    "y" + std::to_string(static_cast<int>(v.y))});
+        info.AddValue("bag", bag);
+    }
+    Value SetObjectData(const Value& value, const engine::NrbfSerializationInfo&, engine::NrbfStreamingContext,
+                        const engine::NrbfSurrogateSelector*) const override
+    {
+        return value;
+    }
+};
+
+TEST(NrbfFormatter, ListsInsideValuesASurrogateMakesAreWrittenWhole)
+{
+    engine::NrbfSurrogateSelector selector;
+    selector.AddSurrogate(engine::TypeOf<engine::Vector2>(), {}, std::make_shared<WordsSurrogate>());
+    engine::NrbfNames names;
+    names.gameLibrary = kLibrary;
+    names.engineLibrary = "TestEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    engine::NrbfFormatter f(names, std::move(selector));
+    auto points = std::make_shared<WithPoints>();
+    points->first = {3, 4};
+    points->second = {12, -5};
+    points->next = std::make_shared<WithPoints>();
+    points->next->first = {7, 8};
+    auto bytes = f.Serialize(Value::From(points));
+    ASSERT_TRUE(bytes.Ok()) << bytes.error;
+    auto doc = engine::NrbfReader::Read(bytes.value);
+    ASSERT_TRUE(doc.Ok()) << doc.error;
+    std::vector<std::string> words = doc.value.strings;
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, (std::vector<std::string>{"x0", "x12", "x3", "x7", "y-5", "y0", "y4", "y8"}));
 }
 
 } // namespace
