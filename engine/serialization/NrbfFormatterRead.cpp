@@ -545,8 +545,8 @@ private:
     // Plain and nullable strings; false for a string type of another storage.
     bool StringInto(const TypeInfo& t, void* at, const NrbfValue& v, std::string_view where)
     {
-        bool plain = &t == &TypeOf<std::string>();
-        if (!plain && &t != &TypeOf<std::optional<std::string>>())
+        bool plain = &t == _stringType;
+        if (!plain && &t != _nullableStringType)
             return false;
         if (!v.IsNull() && !v.IsString())
             Fail(std::string(where) + ": expected a string, found " + Describe(v));
@@ -892,9 +892,11 @@ private:
     static constexpr int32_t kFixedUnknown = -2;
     static constexpr int32_t kFixedNone = -1;
     std::vector<int32_t> _layoutFixed; // index into _fixedPlans, or one of the two above
-    std::vector<FixedPlan> _fixedPlans;
+    std::deque<FixedPlan> _fixedPlans; // a deque: plans handed out stay where they are
     std::vector<const TypeInfo*> _fixedTypes; // the type each fixed plan's surrogate is registered for
     std::vector<std::array<int32_t, static_cast<size_t>(Known::Count)>> _layoutMembers;
+    const TypeInfo* const _stringType = &TypeOf<std::string>();
+    const TypeInfo* const _nullableStringType = &TypeOf<std::optional<std::string>>();
     std::unordered_map<std::pair<const ClassInfo*, uint32_t>, std::unique_ptr<BindPlan>, PlanKeyHash> _plans;
 };
 
