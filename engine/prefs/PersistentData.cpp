@@ -84,45 +84,71 @@ std::string FolderOf(const fs::path& target)
     return target.has_parent_path() ? target.parent_path().string() : std::string(".");
 }
 
-// The bytes in `path` + ".tmp", on the disk before anything is replaced; false (with one error line)
-// when that fails, and no temporary file is left.
-bool WriteTemporary(const std::string& path, std::string_view bytes)
+// A temporary file being written beside the file it is to replace.
+struct Temporary
+{
+    std::string path; // of the file to replace
+    int fd = -1;
+    bool written = true;
+    int reason = 0; // the system's reason of the first step that failed, for the log line
+
+    bool Failed(bool ok)
+    {
+        if (!ok && reason == 0)
+            reason = errno != 0 ? errno : EIO;
+        if (!ok)
+            written = false;
+        return !ok;
+    }
+};
+
+// Starts `path` + ".tmp" with `bytes`, not yet synced.
+Temporary StartTemporary(const std::string& path, std::string_view bytes)
 {
     std::error_code ec;
     fs::path target(path);
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
+    Temporary t{path};
     std::string temp = path + ".tmp";
-    // The system's reason of the first step that failed, for the log line.
-    int reason = 0;
-    auto failed = [&](bool ok) {
-        if (!ok && reason == 0)
-            reason = errno != 0 ? errno : EIO;
-        return !ok;
-    };
     errno = 0;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = !failed(fd >= 0);
+    t.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    t.Failed(t.fd >= 0);
     size_t done = 0;
-    while (written && done < bytes.size())
+    while (t.written && done < bytes.size())
     {
         errno = 0;
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(t.fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        written = !failed(n > 0);
-        if (written)
+        if (!t.Failed(n > 0))
             done += static_cast<size_t>(n);
     }
-    written = written && !failed(::fsync(fd) == 0);
-    if (fd >= 0)
-        written = !failed(::close(fd) == 0) && written;
-    if (!written)
+    return t;
+}
+
+// The temporary file on the disk before anything is replaced; false (with one error line) when that
+// fails, and no temporary file is left.
+bool FinishTemporary(Temporary& t)
+{
+    if (t.written)
+        t.Failed(::fsync(t.fd) == 0);
+    if (t.fd >= 0)
+        t.Failed(::close(t.fd) == 0);
+    t.fd = -1;
+    if (!t.written)
     {
-        Log::Error(Str("file '", path, "' could not be written: ", std::strerror(reason)));
-        fs::remove(temp, ec);
+        Log::Error(Str("file '", t.path, "' could not be written: ", std::strerror(t.reason)));
+        std::error_code ec;
+        fs::remove(t.path + ".tmp", ec);
     }
-    return written;
+    return t.written;
+}
+
+bool WriteTemporary(const std::string& path, std::string_view bytes)
+{
+    Temporary t = StartTemporary(path, bytes);
+    return FinishTemporary(t);
 }
 
 // The replacement itself made durable, so a power loss keeps it.
@@ -161,13 +187,21 @@ bool PersistentData::WriteFileAtomically(const std::string& path, std::string_vi
 bool PersistentData::WriteFilesTogether(const std::vector<std::pair<std::string, std::string_view>>& files)
 {
     std::error_code ec;
-    for (size_t i = 0; i < files.size(); ++i)
-        if (!WriteTemporary(files[i].first, files[i].second))
-        {
-            for (size_t j = 0; j < i; ++j)
-                fs::remove(files[j].first + ".tmp", ec);
-            return false;
-        }
+    // All are written before any is synced: the first sync then takes the others' data to the disk
+    // with its own, and theirs have little left to wait for.
+    std::vector<Temporary> temporaries;
+    temporaries.reserve(files.size());
+    for (const auto& [path, bytes] : files)
+        temporaries.push_back(StartTemporary(path, bytes));
+    bool allWritten = true;
+    for (Temporary& t : temporaries)
+        allWritten = FinishTemporary(t) && allWritten;
+    if (!allWritten)
+    {
+        for (const auto& file : files)
+            fs::remove(file.first + ".tmp", ec);
+        return false;
+    }
     // Each old file stays reachable under a second name until every new one is in place, so a
     // failed replacement can put the earlier ones back.
     std::vector<bool> hadOld(files.size(), false);

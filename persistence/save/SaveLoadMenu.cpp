@@ -220,8 +220,14 @@ std::shared_ptr<ObjectComponent> SaveLoadMenu::PackComponent(const engine::Compo
     const engine::ClassInfo& cls = component.GetClass();
     auto record = std::make_shared<ObjectComponent>();
     record->componentName = cls.FullName();
-    for (const engine::FieldInfo* field : FieldCapture::Fields(cls))
-        record->fields.Add({field->name, field->Get(&component)});
+    const auto& fields = FieldCapture::Fields(cls);
+    std::vector<engine::KeyValuePair<std::string, engine::Value>> values;
+    values.reserve(fields.size());
+    for (const engine::FieldInfo* field : fields)
+        values.push_back({field->name, field->Get(&component)});
+    // The list as one Add per field leaves it, version included (the file carries it).
+    record->fields = ObjectComponent::Fields::FromVector(std::move(values));
+    record->fields.SetVersion(static_cast<int>(fields.size()));
     return record;
 }
 

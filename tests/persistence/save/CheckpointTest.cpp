@@ -58,6 +58,10 @@ TEST_F(CheckpointTest, RecordsTheListedIdentifiedObjectsOfTheScenesAndThePlaySta
     EXPECT_TRUE(std::regex_match(freshId, std::regex("[0-9a-f-]{36}"))) << "an empty identity is given one first";
     EXPECT_EQ(save.sceneObjects[3]->id, freshId);
     EXPECT_EQ(save.sceneObjects[1]->objectComponents[1]->fields[0].value.Get<int>(), 4);
+    // A component's field list is written as the list one Add per field makes, its version too.
+    const auto& fields = save.sceneObjects[1]->objectComponents[1]->fields;
+    EXPECT_GT(fields.Count(), 1u);
+    EXPECT_EQ(fields.Version(), static_cast<int>(fields.Count()));
 }
 
 TEST_F(CheckpointTest, EverySnapshotOfARunSharesTheBookAndTheStorytellers)
