@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/DataContext.h"
 #include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/NumberCast.h"
 
 namespace engine
 {
@@ -178,8 +179,8 @@ bool Value::ToInt64(int64_t& out) const
     case TypeKind::UInt32: out = *As<uint32_t>(); return true;
     case TypeKind::Int64: out = *As<int64_t>(); return true;
     case TypeKind::UInt64: out = static_cast<int64_t>(*As<uint64_t>()); return true;
-    case TypeKind::Float: out = static_cast<int64_t>(*As<float>()); return true;
-    case TypeKind::Double: out = static_cast<int64_t>(*As<double>()); return true;
+    case TypeKind::Float: out = TruncatedInt64(*As<float>()); return true;
+    case TypeKind::Double: out = TruncatedInt64(*As<double>()); return true;
     case TypeKind::Enum: out = static_cast<const EnumTypeBase*>(_type)->ToNumber(*this); return true;
     default: return false;
     }

@@ -12,6 +12,7 @@
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/KeyValuePair.h"
 #include "engine/reflect/List.h"
+#include "engine/reflect/NumberCast.h"
 #include "engine/reflect/ObjectType.h"
 #include "engine/serialization/NrbfFormatter.h"
 #include "engine/serialization/NrbfUnknownClass.h"
@@ -242,7 +243,10 @@ private:
     template <class N>
     static int64_t NumberToInt64(N n)
     {
-        return static_cast<int64_t>(n);
+        if constexpr (std::is_floating_point_v<N>)
+            return TruncatedInt64(n);
+        else
+            return static_cast<int64_t>(n);
     }
     template <class N>
     static double NumberToDouble(N n)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/math/MathTypes.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/HandleType.h"
@@ -176,6 +179,13 @@ TEST(RegistryTest, ReferenceValuesAreSharedWithTheField)
     EXPECT_EQ(t.Marked, 9);
     EXPECT_FALSE(
         (Thing::StaticClass().FindField("Marked")->Set(static_cast<Component*>(&t), Value::From<std::string>("x"))));
+    // A number no whole number holds, as a damaged save may carry, still gives a defined one.
+    for (double bad : {std::nan(""), 1e300, -std::numeric_limits<double>::infinity()})
+    {
+        int64_t n = 1;
+        EXPECT_TRUE(Value::From<double>(bad).ToInt64(n));
+        EXPECT_EQ(n, std::numeric_limits<int64_t>::min()) << bad;
+    }
 }
 
 TEST(RegistryTest, FieldsAreReachedInPlace)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <iterator>
 
 #include "engine/reflect/Array.h"
@@ -426,6 +428,10 @@ TEST(NrbfFormatter, NumbersAreConvertedToTheTypesOfTheirFields)
         {"count", NrbfValue::Int64(6000000000), Value::From<int32_t>(1705032704)},
         {"count", NrbfValue::Double(-2.75), Value::From<int32_t>(-2)},
         {"ticks", NrbfValue::Primitive(NrbfPrimitiveType::UInt64, ~uint64_t{0}), Value::From<int64_t>(-1)},
+        // Beyond every whole number, or none at all: the smallest, not whatever the processor gives.
+        {"ticks", NrbfValue::Double(1e300), Value::From<int64_t>(std::numeric_limits<int64_t>::min())},
+        {"ticks", NrbfValue::Double(std::nan("")), Value::From<int64_t>(std::numeric_limits<int64_t>::min())},
+        {"count", NrbfValue::Single(-std::numeric_limits<float>::infinity()), Value::From<int32_t>(0)},
         {"ratio", NrbfValue::Int32(-3), Value::From<float>(-3.0f)},
         {"precise", NrbfValue::Single(0.1f), Value::From<double>(static_cast<double>(0.1f))},
         {"flag", NrbfValue::Int32(2), Value::From<bool>(true)},
