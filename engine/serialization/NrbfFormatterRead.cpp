@@ -766,6 +766,10 @@ private:
             Fail(std::string(where) + ": class '" + name + "' has no surrogate");
         NrbfSerializationInfo info(name, std::string(_doc.LibraryName(_doc.layouts[o.layout].library)));
         const NrbfClassLayout& layout = _doc.layouts[o.layout];
+        // A tree made by hand, not read from a file, can hold more values than its class names.
+        if (o.values.size() > layout.memberNames.size())
+            Fail(std::string(where) + ": a '" + name + "' holds " + std::to_string(o.values.size()) +
+                 " values for " + std::to_string(layout.memberNames.size()) + " members");
         for (size_t i = 0; i < o.values.size(); ++i)
         {
             Value member = Natural(o.values[i], layout.memberNames[i], depth + 1);

@@ -509,26 +509,55 @@ public:
     }
 };
 
-TEST(NrbfFormatter, ListsInsideValuesASurrogateMakesAreWrittenWhole)
+engine::NrbfFormatter WordsFormatter()
 {
     engine::NrbfSurrogateSelector selector;
     selector.AddSurrogate(engine::TypeOf<engine::Vector2>(), {}, std::make_shared<WordsSurrogate>());
     engine::NrbfNames names;
     names.gameLibrary = kLibrary;
     names.engineLibrary = "TestEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-    engine::NrbfFormatter f(names, std::move(selector));
+    return engine::NrbfFormatter(names, std::move(selector));
+}
+
+std::shared_ptr<WithPoints> Points()
+{
     auto points = std::make_shared<WithPoints>();
     points->first = {3, 4};
     points->second = {12, -5};
     points->next = std::make_shared<WithPoints>();
     points->next->first = {7, 8};
-    auto bytes = f.Serialize(Value::From(points));
+    return points;
+}
+
+TEST(NrbfFormatter, ListsInsideValuesASurrogateMakesAreWrittenWhole)
+{
+    auto bytes = WordsFormatter().Serialize(Value::From(Points()));
     ASSERT_TRUE(bytes.Ok()) << bytes.error;
     auto doc = engine::NrbfReader::Read(bytes.value);
     ASSERT_TRUE(doc.Ok()) << doc.error;
     std::vector<std::string> words = doc.value.strings;
     std::sort(words.begin(), words.end());
     EXPECT_EQ(words, (std::vector<std::string>{"x0", "x12", "x3", "x7", "y-5", "y0", "y4", "y8"}));
+}
+
+// A tree made by hand, not read from bytes, whose surrogate record holds more values than its class
+// has members: an error, not a read past the member names.
+TEST(NrbfFormatter, AHandMadeSurrogateRecordWithMoreValuesThanMembersIsAnError)
+{
+    auto f = WordsFormatter();
+    auto tree = f.ToDocument(Value::From(Points()));
+    ASSERT_TRUE(tree.Ok()) << tree.error;
+    bool grown = false;
+    for (auto& o : tree.value.objects)
+        if (!grown && !o.isArray && tree.value.layouts[o.layout].name == "Engine.Vector2")
+        {
+            o.values.resize(o.values.size() + 1); // one more, null
+            grown = true;
+        }
+    ASSERT_TRUE(grown);
+    auto bad = f.FromDocument(tree.value, engine::TypeOf<std::shared_ptr<WithPoints>>());
+    EXPECT_FALSE(bad.Ok());
+    EXPECT_NE(bad.error.find("values for 1 members"), std::string::npos) << bad.error;
 }
 
 } // namespace
