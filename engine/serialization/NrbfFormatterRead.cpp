@@ -521,22 +521,8 @@ private:
     // conversion applies, -1 for a descriptor of another type (then the boxed path decides).
     static int NumberAt(const TypeInfo& t, void* at, const NrbfValue& v, std::string_view where)
     {
-        switch (t.Kind())
-        {
-        case TypeKind::Bool: return OwnNumberAt<bool>(t, at, v, where);
-        case TypeKind::Char: return OwnNumberAt<char>(t, at, v, where);
-        case TypeKind::Int8: return OwnNumberAt<int8_t>(t, at, v, where);
-        case TypeKind::UInt8: return OwnNumberAt<uint8_t>(t, at, v, where);
-        case TypeKind::Int16: return OwnNumberAt<int16_t>(t, at, v, where);
-        case TypeKind::UInt16: return OwnNumberAt<uint16_t>(t, at, v, where);
-        case TypeKind::Int32: return OwnNumberAt<int32_t>(t, at, v, where);
-        case TypeKind::UInt32: return OwnNumberAt<uint32_t>(t, at, v, where);
-        case TypeKind::Int64: return OwnNumberAt<int64_t>(t, at, v, where);
-        case TypeKind::UInt64: return OwnNumberAt<uint64_t>(t, at, v, where);
-        case TypeKind::Float: return OwnNumberAt<float>(t, at, v, where);
-        case TypeKind::Double: return OwnNumberAt<double>(t, at, v, where);
-        default: return -1;
-        }
+        return WithNumberType(
+            t.Kind(), [&](auto type) { return OwnNumberAt<typename decltype(type)::type>(t, at, v, where); }, -1);
     }
     template <class T>
     static int OwnNumberAt(const TypeInfo& t, void* at, const NrbfValue& v, std::string_view where)

@@ -15,6 +15,7 @@
 #include "engine/reflect/EnumInfo.h"
 #include "engine/reflect/KeyValuePair.h"
 #include "engine/reflect/List.h"
+#include "engine/reflect/NumberCast.h"
 #include "engine/reflect/ObjectType.h"
 #include "engine/serialization/NrbfByteWriter.h"
 #include "engine/serialization/NrbfFormatter.h"
@@ -85,10 +86,11 @@ struct KnownTypes
     const TypeInfo* optionalString = &TypeOf<std::optional<std::string>>();
 
     KnownTypes()
-        : numbers{&TypeOf<bool>(),     &TypeOf<char>(),     &TypeOf<int8_t>(),  &TypeOf<uint8_t>(),
-                  &TypeOf<int16_t>(),  &TypeOf<uint16_t>(), &TypeOf<int32_t>(), &TypeOf<uint32_t>(),
-                  &TypeOf<int64_t>(),  &TypeOf<uint64_t>(), &TypeOf<float>(),   &TypeOf<double>()}
     {
+        for (size_t k = 0; k < std::size(numbers); ++k)
+            numbers[k] = WithNumberType(
+                static_cast<TypeKind>(k), [](auto type) { return &TypeOf<typename decltype(type)::type>(); },
+                static_cast<const TypeInfo*>(nullptr));
     }
     static const KnownTypes& Get()
     {
@@ -827,25 +829,27 @@ private:
         TypeKind k = t.Kind();
         if (!IsPrimitiveKind(k) || &t != _known.numbers[static_cast<size_t>(k)])
             return false;
-        switch (k)
-        {
-        case TypeKind::Bool: bits = *static_cast<const bool*>(at) ? 1 : 0; break;
-        case TypeKind::Char: bits = static_cast<unsigned char>(*static_cast<const char*>(at)); break;
-        case TypeKind::Int8: bits = Signed(*static_cast<const int8_t*>(at)); break;
-        case TypeKind::UInt8: bits = *static_cast<const uint8_t*>(at); break;
-        case TypeKind::Int16: bits = Signed(*static_cast<const int16_t*>(at)); break;
-        case TypeKind::UInt16: bits = *static_cast<const uint16_t*>(at); break;
-        case TypeKind::Int32: bits = Signed(*static_cast<const int32_t*>(at)); break;
-        case TypeKind::UInt32: bits = *static_cast<const uint32_t*>(at); break; // unsigned: its own bits
-        case TypeKind::Int64: bits = Signed(*static_cast<const int64_t*>(at)); break;
-        case TypeKind::UInt64: bits = *static_cast<const uint64_t*>(at); break;
-        case TypeKind::Float: bits = std::bit_cast<uint32_t>(*static_cast<const float*>(at)); break;
-        case TypeKind::Double: bits = std::bit_cast<uint64_t>(*static_cast<const double*>(at)); break;
-        default: return false;
-        }
+        bits = WithNumberType(
+            k,
+            [at](auto type) {
+                using T = typename decltype(type)::type;
+                T v = *static_cast<const T*>(at);
+                if constexpr (std::is_same_v<T, bool>)
+                    return uint64_t{v ? 1u : 0u};
+                else if constexpr (std::is_same_v<T, char>)
+                    return uint64_t{static_cast<unsigned char>(v)};
+                else if constexpr (std::is_same_v<T, float>)
+                    return uint64_t{std::bit_cast<uint32_t>(v)};
+                else if constexpr (std::is_same_v<T, double>)
+                    return std::bit_cast<uint64_t>(v);
+                else if constexpr (std::is_unsigned_v<T>)
+                    return static_cast<uint64_t>(v); // unsigned values keep their own bits
+                else
+                    return static_cast<uint64_t>(static_cast<int64_t>(v));
+            },
+            uint64_t{0});
         return true;
     }
-    static uint64_t Signed(int64_t v) { return static_cast<uint64_t>(v); }
 
     static Item Text(const std::string* text)
     {
