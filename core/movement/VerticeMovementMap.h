@@ -47,13 +47,19 @@ public:
     // The search; its result is left in CurrentFollow (null when there is no path).
     void AStar(int start, int goal);
 
-    Vertice* VerticeAt(int index) const;
+    Vertice* VerticeAt(int index) const
+    {
+        return index >= 0 && static_cast<size_t>(index) < Vertices.Length() ? Vertices[static_cast<size_t>(index)].Get()
+                                                                             : nullptr;
+    }
     Edge* EdgeAt(int index) const;
     int VerticeCount() const { return static_cast<int>(Vertices.Length()); }
 
 private:
-    // The vertices one edge away, in the order of the vertex's edges (the search's tie order).
-    void NeighboursInto(int current, std::vector<int>& out) const;
+    // Calls visit(number, vertex) for each vertex one edge away from v (the vertex numbered
+    // current), in the order of v's edges (the search's tie order).
+    template <class Visit>
+    void ForEachNeighbour(const Vertice* v, int current, Visit&& visit) const;
     static std::vector<int> ReconstructPath(const std::vector<int>& cameFrom, int current, int start);
     // Whether the last AStar call found a path.
     bool _lastSearchFound = false;

@@ -92,13 +92,6 @@ void VerticeMovementMap::Awake()
             vertice->ConnectedToMap = this;
 }
 
-Vertice* VerticeMovementMap::VerticeAt(int index) const
-{
-    if (index < 0 || static_cast<size_t>(index) >= Vertices.Length())
-        return nullptr;
-    return Vertices[static_cast<size_t>(index)].Get();
-}
-
 Edge* VerticeMovementMap::EdgeAt(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= Edges.Length())
@@ -106,21 +99,26 @@ Edge* VerticeMovementMap::EdgeAt(int index) const
     return Edges[static_cast<size_t>(index)].Get();
 }
 
-void VerticeMovementMap::NeighboursInto(int current, std::vector<int>& out) const
+template <class Visit>
+void VerticeMovementMap::ForEachNeighbour(const Vertice* v, int current, Visit&& visit) const
 {
-    out.clear();
-    Vertice* v = VerticeAt(current);
     if (!v)
         return;
+    // An edge's end that is this vertex is skipped without reading it, when the vertex's own
+    // number is `current` (as it is unless the data is broken).
+    const Vertice* self = v->VerticeI == current ? v : nullptr;
     for (const auto& eh : v->Edges)
     {
-        Edge* e = eh.Get();
+        const Edge* e = eh.Get();
         if (!e)
             continue;
-        if (Vertice* f = e->FirstVertice.Get(); f && f->VerticeI != current)
-            out.push_back(f->VerticeI);
-        if (Vertice* s = e->SecondVertice.Get(); s && s->VerticeI != current)
-            out.push_back(s->VerticeI);
+        for (const engine::Handle<Vertice>* end : {&e->FirstVertice, &e->SecondVertice})
+        {
+            if (end->Names(self))
+                continue;
+            if (Vertice* other = end->Get(); other && other->VerticeI != current)
+                visit(other->VerticeI, other);
+        }
     }
 }
 
@@ -152,13 +150,49 @@ void VerticeMovementMap::AStar(int start, int goal)
         CurrentFollow = nullptr;
         return;
     }
-    std::vector<int> cameFrom(n, none);
-    std::vector<float> g(n, infinite), f(n, infinite);
-    std::vector<char> closed(n, 0);
+    // One record per vertex, so a step of the search touches one place per vertex.
+    struct Node
+    {
+        float g;
+        float f;
+        int cameFrom;
+        // When the vertex was first opened; -1 while it never was.
+        int openedAt;
+        bool closed;
+        // 0 until its position is read, then 1, or 2 when the vertex is gone.
+        char placed;
+        float x;
+        float y;
+        // Nothing is destroyed during a search, so the vertex read once stays valid.
+        const Vertice* vertice;
+    };
+    std::vector<Node> nodes(n, Node{infinite, infinite, none, -1, false, 0, 0.0f, 0.0f, nullptr});
+    std::vector<int> cameFrom;
+    // Positions are read once per vertex and search (a transform walk each).
+    auto placeAs = [](Node& node, const Vertice* vertice) {
+        const Vector3 p = vertice ? vertice->GetTransform()->position() : Vector3{};
+        node.x = p.x;
+        node.y = p.y;
+        node.placed = vertice ? 1 : 2;
+        node.vertice = vertice;
+    };
+    auto place = [&](int v) -> Node& {
+        Node& node = nodes[static_cast<size_t>(v)];
+        if (!node.placed)
+            placeAs(node, VerticeAt(v));
+        return node;
+    };
+    const Node& target = place(goal);
+    auto heuristic = [&](int a) {
+        const Node& from = place(a);
+        if (from.placed == 2 || target.placed == 2)
+            return 0.0f;
+        const float dx = from.x - target.x, dy = from.y - target.y;
+        return std::sqrt(dx * dx + dy * dy);
+    };
     // The open list is a heap ordered by f, then by when the vertex was first opened: the same
     // choice as taking the first of the lowest f in opening order. An improved vertex is pushed
     // again; its older entry no longer matches its f and is skipped.
-    std::vector<int> openedAt(n, -1);
     struct Entry
     {
         float f;
@@ -167,63 +201,53 @@ void VerticeMovementMap::AStar(int start, int goal)
     };
     auto later = [](const Entry& a, const Entry& b) { return a.f != b.f ? a.f > b.f : a.order > b.order; };
     std::vector<Entry> open;
-    // Positions are read once per vertex and search (a transform walk each).
-    std::vector<char> placed(n, 0);
-    std::vector<Vector3> positions(n);
-    auto heuristic = [&](int a) {
-        for (int v : {a, goal})
-            if (!placed[static_cast<size_t>(v)])
-            {
-                Vertice* vertice = VerticeAt(v);
-                positions[static_cast<size_t>(v)] = vertice ? vertice->GetTransform()->position() : Vector3{};
-                placed[static_cast<size_t>(v)] = vertice ? 1 : 2;
-            }
-        if (placed[static_cast<size_t>(a)] == 2 || placed[static_cast<size_t>(goal)] == 2)
-            return 0.0f;
-        const Vector3 pa = positions[static_cast<size_t>(a)], pb = positions[static_cast<size_t>(goal)];
-        const float dx = pa.x - pb.x, dy = pa.y - pb.y;
-        return std::sqrt(dx * dx + dy * dy);
-    };
+    open.reserve(n);
     int opened = 0;
-    g[static_cast<size_t>(start)] = 0.0f;
-    f[static_cast<size_t>(start)] = heuristic(start);
-    openedAt[static_cast<size_t>(start)] = opened++;
-    open.push_back({f[static_cast<size_t>(start)], 0, start});
-    std::vector<int> neighbours;
+    Node& first = nodes[static_cast<size_t>(start)];
+    first.g = 0.0f;
+    first.f = heuristic(start);
+    first.openedAt = opened++;
+    open.push_back({first.f, 0, start});
     // Each round closes one vertex, so the graph's size bounds the search.
     while (!open.empty())
     {
         std::pop_heap(open.begin(), open.end(), later);
         const Entry top = open.back();
         open.pop_back();
-        const size_t current = static_cast<size_t>(top.vertex);
-        if (closed[current] || top.f != f[current])
+        Node& current = nodes[static_cast<size_t>(top.vertex)];
+        if (current.closed || top.f != current.f)
             continue;
         if (top.vertex == goal)
         {
+            cameFrom.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                cameFrom[i] = nodes[i].cameFrom;
             CurrentFollow = engine::List<int>::FromVector(ReconstructPath(cameFrom, goal, start));
             _lastSearchFound = true;
             return;
         }
-        closed[current] = 1;
-        NeighboursInto(top.vertex, neighbours);
-        for (int nb : neighbours)
-        {
-            if (!valid(nb) || closed[static_cast<size_t>(nb)])
-                continue;
-            const size_t k = static_cast<size_t>(nb);
-            if (openedAt[k] < 0)
-                openedAt[k] = opened++;
-            const float c = g[current] + 1.0f;
-            if (c < g[k])
+        current.closed = true;
+        ForEachNeighbour(current.vertice, top.vertex, [&](int nb, const Vertice* vertice) {
+            if (!valid(nb))
+                return;
+            Node& next = nodes[static_cast<size_t>(nb)];
+            if (next.closed)
+                return;
+            // The neighbour just read is the map's vertex nb unless the data is broken.
+            if (!next.placed && Vertices[static_cast<size_t>(nb)].Names(vertice))
+                placeAs(next, vertice);
+            if (next.openedAt < 0)
+                next.openedAt = opened++;
+            const float c = current.g + 1.0f;
+            if (c < next.g)
             {
-                cameFrom[k] = top.vertex;
-                g[k] = c;
-                f[k] = c + heuristic(nb);
-                open.push_back({f[k], openedAt[k], nb});
+                next.cameFrom = top.vertex;
+                next.g = c;
+                next.f = c + heuristic(nb);
+                open.push_back({next.f, next.openedAt, nb});
                 std::push_heap(open.begin(), open.end(), later);
             }
-        }
+        });
     }
     CurrentFollow = nullptr;
 }

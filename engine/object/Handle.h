@@ -45,6 +45,12 @@ public:
 
     void Reset() { _slot = _generation = 0; }
 
+    // Whether this handle names `live`, an object known to be alive, without a table look-up.
+    bool Names(const Object* live) const
+    {
+        return live && _slot == live->SlotIndex() && _generation == live->SlotGeneration();
+    }
+
 private:
     uint32_t _slot = 0;
     uint32_t _generation = 0;

@@ -4,14 +4,23 @@ namespace engine
 {
 namespace
 {
-struct Slot
-{
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct SlotTable
 {
+    SlotTable() { Publish(); }
+    // Objects that outlive the table (static ones, at exit) then read every handle as null.
+    ~SlotTable()
+    {
+        detail::objectSlots = nullptr;
+        detail::objectSlotCount = 0;
+    }
+    void Publish()
+    {
+        detail::objectSlots = slots.data();
+        detail::objectSlotCount = static_cast<uint32_t>(slots.size());
+    }
+
     // Slot 0 is never used, so a default handle is null.
     std::vector<Slot> slots{Slot{}};
     std::vector<uint32_t> freeSlots;
@@ -38,6 +47,7 @@ Object::Object()
     {
         _slot = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        t.Publish();
     }
     t.slots[_slot].object = this;
     _generation = t.slots[_slot].generation;
@@ -53,15 +63,6 @@ Object::~Object()
     ++s.generation;
     t.freeSlots.push_back(_slot);
     --t.live;
-}
-
-Object* Object::Lookup(uint32_t slot, uint32_t generation)
-{
-    SlotTable& t = Table();
-    if (slot == 0 || slot >= t.slots.size())
-        return nullptr;
-    const Slot& s = t.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 size_t Object::LiveCount() { return Table().live; }

@@ -10,6 +10,21 @@
 namespace engine
 {
 
+class Object;
+
+namespace detail
+{
+struct ObjectSlot
+{
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The slot table's storage as Object.cpp keeps it, so a handle's look-up is inline: it runs for
+// every handle read, many times a frame.
+inline ObjectSlot* objectSlots = nullptr;
+inline uint32_t objectSlotCount = 0;
+} // namespace detail
+
 class Object
 {
 public:
@@ -26,8 +41,15 @@ public:
     // True once Destroy has been asked for; the object itself goes at the end of the frame.
     bool IsDestroyPending() const { return _destroyPending; }
 
-    // Looks a slot up; null when the object is gone.
-    static Object* Lookup(uint32_t slot, uint32_t generation);
+    // Looks a slot up; null when the object is gone. Slot 0 never holds an object, so a default
+    // handle reads as null.
+    static Object* Lookup(uint32_t slot, uint32_t generation)
+    {
+        if (slot >= detail::objectSlotCount)
+            return nullptr;
+        const detail::ObjectSlot& s = detail::objectSlots[slot];
+        return s.generation == generation ? s.object : nullptr;
+    }
     static size_t LiveCount();
 
 protected:
