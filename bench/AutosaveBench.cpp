@@ -1,7 +1,8 @@
 // A checkpoint followed by an autosave, in a scene of 76 and of 300 identified objects that each
 // carry a behaviour with ten saved fields of the kinds location components save. Timed whole and
 // split: the capture (the checkpoint), the encodes of the snapshot and the slot index, and the
-// write of the two files to the save folder (a temporary folder on this machine's disk).
+// write of the two files to the save folder (a temporary folder on this machine's disk), with an
+// untimed frame after each autosave and write.
 //   <build>/bench/bench_AutosaveBench --benchmark_repetitions=13 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
@@ -110,6 +111,14 @@ struct Room
     }
 };
 
+// Autosaves come frames apart in a game: the frame between them is not timed.
+void NextFrame(benchmark::State& state, Room& room)
+{
+    state.PauseTiming();
+    room.engine->Step();
+    state.ResumeTiming();
+}
+
 void Objects(benchmark::State& state)
 {
     state.counters["objects"] = static_cast<double>(state.range(0));
@@ -123,6 +132,7 @@ void BM_CheckpointAndAutosave(benchmark::State& state)
         room.saves->CheckPointSave();
         if (!room.saves->AutoSave())
             state.SkipWithError("the autosave failed");
+        NextFrame(state, room);
     }
     Objects(state);
 }
@@ -168,8 +178,11 @@ void BM_AutosaveWrite(benchmark::State& state)
     auto snapshot = SaveFiles::ReadBytes(snapshotName);
     auto index = SaveFiles::ReadBytes(SaveFileNames::kSlotIndex);
     for (auto _ : state)
+    {
         if (!SaveFiles::WriteTogether(snapshotName, *snapshot, SaveFileNames::kSlotIndex, *index))
             state.SkipWithError("the files were not written");
+        NextFrame(state, room);
+    }
     Objects(state);
     state.counters["bytes"] = static_cast<double>(snapshot->size() + index->size());
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/log/Log.h"
 
 namespace engine
@@ -19,6 +20,25 @@ namespace engine
 
 namespace
 {
+
+// The rollback names of files replaced together, removed in a later frame: removing the last name
+// of a replaced file frees its blocks, which can take as long as the rest of the write.
+std::vector<std::string>& Leftovers()
+{
+    static std::vector<std::string> leftovers;
+    return leftovers;
+}
+
+class LeftoverRemoval : public EngineSystem
+{
+public:
+    ~LeftoverRemoval() override { PersistentData::RemoveLeftovers(); }
+    void OnFrameBegin() override { PersistentData::RemoveLeftovers(); }
+};
+
+const bool kRegistered = EngineSystem::Register("persistent data", 60, [](Engine&) {
+    return std::make_unique<LeftoverRemoval>();
+});
 
 std::string& ConfiguredPath()
 {
@@ -242,7 +262,10 @@ bool PersistentData::WriteFilesTogether(const std::vector<std::pair<std::string,
     std::vector<std::string> folders;
     for (size_t i = 0; i < files.size(); ++i)
     {
-        fs::remove(files[i].first + ".old", ec);
+        if (hadOld[i])
+            if (std::string old = files[i].first + ".old";
+                std::find(Leftovers().begin(), Leftovers().end(), old) == Leftovers().end())
+                Leftovers().push_back(std::move(old));
         std::string folder = FolderOf(files[i].first);
         if (std::find(folders.begin(), folders.end(), folder) == folders.end())
             folders.push_back(std::move(folder));
@@ -250,6 +273,14 @@ bool PersistentData::WriteFilesTogether(const std::vector<std::pair<std::string,
     for (const std::string& folder : folders)
         SyncFolder(folder);
     return true;
+}
+
+void PersistentData::RemoveLeftovers()
+{
+    std::error_code ec;
+    for (const std::string& old : Leftovers())
+        fs::remove(old, ec);
+    Leftovers().clear();
 }
 
 std::optional<std::string> PersistentData::KeepDamagedCopy(const std::string& path)

@@ -33,7 +33,11 @@ public:
     // Replaces several files (paths, bytes) as one change: all are written beside their targets
     // first, then replaced in order; when a replacement fails, the files already replaced get their
     // old contents back (or are removed when they were new). False, with error lines, on failure.
+    // After a success the old contents' second names (path + ".old") are left for RemoveLeftovers.
     static bool WriteFilesTogether(const std::vector<std::pair<std::string, std::string_view>>& files);
+    // Removes what earlier writes left for later; the engine does it as each frame begins and when
+    // it stops, so a save's frame does not also pay for freeing the files it replaced.
+    static void RemoveLeftovers();
     // A copy of a damaged file beside it, numbered so that no earlier copy is lost:
     // path + ".damaged.1", ".damaged.2"... The copy's path; nothing (with one error line) on failure.
     static std::optional<std::string> KeepDamagedCopy(const std::string& path);

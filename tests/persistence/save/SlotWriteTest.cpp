@@ -84,6 +84,28 @@ TEST_F(SlotWriteTest, TheAutosaveCountStartsAgainInEachSceneTheManagerOutlives)
     EXPECT_EQ(saves->AutoSaves(), 1);
 }
 
+TEST_F(SlotWriteTest, TheReplacedFilesSecondNamesGoWhenTheNextFrameBegins)
+{
+    const std::string snapshot = engine::PersistentData::File(SaveFileNames::Snapshot(0));
+    const std::string index = engine::PersistentData::File(SaveFileNames::kSlotIndex);
+    ASSERT_TRUE(saves->AutoSave());
+    // Twice more in the same frame: the second names the first replacement left are taken over.
+    for (int count : {5, 6})
+    {
+        lever->Count = count;
+        saves->CheckPointSave();
+        ASSERT_TRUE(saves->AutoSave()) << count;
+        EXPECT_TRUE(std::filesystem::exists(snapshot + ".old")) << "left for a later frame";
+    }
+    E().Step();
+    EXPECT_FALSE(std::filesystem::exists(snapshot + ".old"));
+    EXPECT_FALSE(std::filesystem::exists(index + ".old"));
+    auto slot = ReadSlot(0);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->sceneObjects[1]->objectComponents[1]->fields[0].value.Get<int>(), 6) << "the last save is the one kept";
+    EXPECT_EQ(Logs().Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(SlotWriteTest, AManualSlotWritesItsOwnFileAndWithoutABridgeUploadsNothing)
 {
     SaveServices::SaveToCloud() = nullptr;
