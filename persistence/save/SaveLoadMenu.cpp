@@ -207,6 +207,7 @@ void SaveLoadMenu::CheckPointSave()
         save->Scene = scene->Name();
 
     std::vector<engine::GameObject*> objects;
+    objects.reserve(_objectsToSerialize.size());
     for (const auto& handle : _objectsToSerialize)
     {
         // An identity destroyed since the list was built is simply gone.
