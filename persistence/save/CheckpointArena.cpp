@@ -106,43 +106,44 @@ size_t CheckpointArena::BytesUsed() const
 }
 
 template <class T>
-engine::Value CheckpointArena::CopyOf(CheckpointArena& arena, const void* at)
+engine::Value CheckpointArena::CopyOf(CheckpointArena& arena, const engine::FieldInfo&, const void* at)
 {
     T* copy = arena.Place<T>(*static_cast<const T*>(at));
     return engine::Value::Box(engine::TypeOf<T>(), std::shared_ptr<void>(arena._storage, copy));
 }
 
-namespace
+// An enumeration is its underlying number: its bytes copied are the value.
+template <size_t Bytes>
+engine::Value CheckpointArena::CopyBytes(CheckpointArena& arena, const engine::FieldInfo& field, const void* at)
 {
-using Copy = engine::Value (*)(CheckpointArena&, const void*);
-} // namespace
+    void* box = arena.Allocate(Bytes, Bytes);
+    std::memcpy(box, at, Bytes);
+    return engine::Value::Box(*field.type, std::shared_ptr<void>(arena._storage, box));
+}
 
-engine::Value CheckpointArena::Capture(const engine::FieldInfo& field, const void* self)
+CheckpointArena::Copy CheckpointArena::CopyFor(const engine::FieldInfo& field)
 {
-    const void* at = field.Address(self);
     const engine::ValueAccess* values = field.values;
     // The member's C++ type is known by its access functions, which are one per type.
     auto copyOf = [values]<class T>(T*) -> Copy { return values == &engine::kValueAccess<T> ? &CopyOf<T> : nullptr; };
     Copy copy = nullptr;
     switch (field.type->Kind())
     {
-    case engine::TypeKind::Bool: copy = copyOf(static_cast<bool*>(nullptr)); break;
-    case engine::TypeKind::Char: copy = copyOf(static_cast<char*>(nullptr)); break;
-    case engine::TypeKind::Int8: copy = copyOf(static_cast<int8_t*>(nullptr)); break;
-    case engine::TypeKind::UInt8: copy = copyOf(static_cast<uint8_t*>(nullptr)); break;
-    case engine::TypeKind::Int16: copy = copyOf(static_cast<int16_t*>(nullptr)); break;
-    case engine::TypeKind::UInt16: copy = copyOf(static_cast<uint16_t*>(nullptr)); break;
-    case engine::TypeKind::Int32: copy = copyOf(static_cast<int32_t*>(nullptr)); break;
-    case engine::TypeKind::UInt32: copy = copyOf(static_cast<uint32_t*>(nullptr)); break;
-    case engine::TypeKind::Int64: copy = copyOf(static_cast<int64_t*>(nullptr)); break;
-    case engine::TypeKind::UInt64: copy = copyOf(static_cast<uint64_t*>(nullptr)); break;
-    case engine::TypeKind::Float: copy = copyOf(static_cast<float*>(nullptr)); break;
-    case engine::TypeKind::Double: copy = copyOf(static_cast<double*>(nullptr)); break;
+    case engine::TypeKind::Bool: return copyOf(static_cast<bool*>(nullptr));
+    case engine::TypeKind::Char: return copyOf(static_cast<char*>(nullptr));
+    case engine::TypeKind::Int8: return copyOf(static_cast<int8_t*>(nullptr));
+    case engine::TypeKind::UInt8: return copyOf(static_cast<uint8_t*>(nullptr));
+    case engine::TypeKind::Int16: return copyOf(static_cast<int16_t*>(nullptr));
+    case engine::TypeKind::UInt16: return copyOf(static_cast<uint16_t*>(nullptr));
+    case engine::TypeKind::Int32: return copyOf(static_cast<int32_t*>(nullptr));
+    case engine::TypeKind::UInt32: return copyOf(static_cast<uint32_t*>(nullptr));
+    case engine::TypeKind::Int64: return copyOf(static_cast<int64_t*>(nullptr));
+    case engine::TypeKind::UInt64: return copyOf(static_cast<uint64_t*>(nullptr));
+    case engine::TypeKind::Float: return copyOf(static_cast<float*>(nullptr));
+    case engine::TypeKind::Double: return copyOf(static_cast<double*>(nullptr));
     case engine::TypeKind::String:
         copy = copyOf(static_cast<std::string*>(nullptr));
-        if (!copy)
-            copy = copyOf(static_cast<std::optional<std::string>*>(nullptr));
-        break;
+        return copy ? copy : copyOf(static_cast<std::optional<std::string>*>(nullptr));
     // The sequences saved fields hold most: the copy is the shared reference, as the field's own box.
     case engine::TypeKind::Array:
         copy = copyOf(static_cast<engine::Array<std::string>*>(nullptr));
@@ -150,25 +151,24 @@ engine::Value CheckpointArena::Capture(const engine::FieldInfo& field, const voi
             copy = copyOf(static_cast<engine::Array<bool>*>(nullptr));
         if (!copy)
             copy = copyOf(static_cast<engine::Array<int32_t>*>(nullptr));
-        if (!copy)
-            copy = copyOf(static_cast<engine::Array<float>*>(nullptr));
-        break;
+        return copy ? copy : copyOf(static_cast<engine::Array<float>*>(nullptr));
     case engine::TypeKind::List:
         copy = copyOf(static_cast<engine::List<std::string>*>(nullptr));
-        if (!copy)
-            copy = copyOf(static_cast<engine::List<int32_t>*>(nullptr));
-        break;
+        return copy ? copy : copyOf(static_cast<engine::List<int32_t>*>(nullptr));
     case engine::TypeKind::Enum:
-    {
-        // An enumeration is its underlying number: its bytes copied are the value.
-        const int size = static_cast<const engine::EnumTypeBase&>(*field.type).ByteSize();
-        if (size != 1 && size != 2 && size != 4 && size != 8)
-            break;
-        void* box = Allocate(static_cast<size_t>(size), static_cast<size_t>(size));
-        std::memcpy(box, at, static_cast<size_t>(size));
-        return engine::Value::Box(*field.type, std::shared_ptr<void>(_storage, box));
+        switch (static_cast<const engine::EnumTypeBase&>(*field.type).ByteSize())
+        {
+        case 1: return &CopyBytes<1>;
+        case 2: return &CopyBytes<2>;
+        case 4: return &CopyBytes<4>;
+        case 8: return &CopyBytes<8>;
+        default: return nullptr;
+        }
+    default: return nullptr;
     }
-    default: break;
-    }
-    return copy ? copy(*this, at) : field.Get(self);
+}
+
+engine::Value CheckpointArena::Capture(const engine::FieldInfo& field, const void* self)
+{
+    return Capture(field, CopyFor(field), self);
 }

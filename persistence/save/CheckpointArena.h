@@ -33,6 +33,13 @@ public:
     // bools, chars, strings, enumerations and the common arrays and lists (whose box holds the shared
     // list itself, as the field's does); other types are boxed by the field.
     engine::Value Capture(const engine::FieldInfo& field, const void* self);
+    // The same with the field's way of copying looked up beforehand (CopyFor), once per field.
+    using Copy = engine::Value (*)(CheckpointArena& arena, const engine::FieldInfo& field, const void* at);
+    static Copy CopyFor(const engine::FieldInfo& field);
+    engine::Value Capture(const engine::FieldInfo& field, Copy copy, const void* self)
+    {
+        return copy ? copy(*this, field, field.Address(self)) : field.Get(self);
+    }
 
     // Bytes taken in the storage so far (objects and their bookkeeping).
     size_t BytesUsed() const;
@@ -59,7 +66,9 @@ private:
     }
 
     template <class T>
-    static engine::Value CopyOf(CheckpointArena& arena, const void* at);
+    static engine::Value CopyOf(CheckpointArena& arena, const engine::FieldInfo& field, const void* at);
+    template <size_t Bytes>
+    static engine::Value CopyBytes(CheckpointArena& arena, const engine::FieldInfo& field, const void* at);
 
     std::shared_ptr<Storage> _storage;
 };

@@ -1,5 +1,7 @@
 #include "persistence/save/SaveLoadMenu.h"
 
+#include <unordered_map>
+
 #include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerServices.h"
 #include "core/input/InputController.h"
@@ -111,23 +113,43 @@ struct SnapshotStorage
     CheckpointArena values;
 };
 
-std::shared_ptr<ObjectComponent> PackComponentInto(const engine::Component& component, SnapshotStorage& storage)
+// What a checkpoint takes of one class, worked out on its first capture: whether its components are
+// taken, and each taken field with its way of being copied.
+struct ClassCapture
 {
-    const engine::ClassInfo& cls = component.GetClass();
+    bool taken = false;
+    std::vector<std::pair<const engine::FieldInfo*, CheckpointArena::Copy>> fields;
+};
+
+const ClassCapture& CaptureOf(const engine::ClassInfo& cls)
+{
+    static std::unordered_map<const engine::ClassInfo*, ClassCapture> cache;
+    auto [it, added] = cache.try_emplace(&cls);
+    if (added)
+    {
+        it->second.taken = FieldCapture::TakesComponent(cls);
+        for (const engine::FieldInfo* field : FieldCapture::Fields(cls))
+            it->second.fields.emplace_back(field, CheckpointArena::CopyFor(*field));
+    }
+    return it->second;
+}
+
+std::shared_ptr<ObjectComponent> PackComponentInto(const engine::Component& component, const ClassCapture& capture,
+                                                   SnapshotStorage& storage)
+{
     auto record = storage.components.Make<ObjectComponent>();
-    record->componentName = cls.FullName();
-    const auto& fields = FieldCapture::Fields(cls);
+    record->componentName = component.GetClass().FullName();
     // The record's own empty list takes the pairs: as one Add per field leaves it, version included
     // (the file carries it).
     std::vector<engine::KeyValuePair<std::string, engine::Value>>& values = record->fields.Items();
-    values.reserve(fields.size());
-    for (const engine::FieldInfo* field : fields)
+    values.reserve(capture.fields.size());
+    for (const auto& [field, copy] : capture.fields)
     {
         auto& pair = values.emplace_back();
         pair.key = field->name;
-        pair.value = storage.values.Capture(*field, &component);
+        pair.value = storage.values.Capture(*field, copy, &component);
     }
-    record->fields.SetVersion(static_cast<int>(fields.size()));
+    record->fields.SetVersion(static_cast<int>(capture.fields.size()));
     return record;
 }
 
@@ -153,17 +175,15 @@ std::shared_ptr<SceneObject> PackGameObjectInto(engine::GameObject* object, Snap
             record->idParent = parentIdentity->id;
 
     // Reused from object to object: the taken components of the one being packed.
-    static std::vector<const engine::Component*> taken;
+    static std::vector<std::pair<const engine::Component*, const ClassCapture*>> taken;
     taken.clear();
     for (size_t i = 0; i < object->ComponentCount(); ++i)
-    {
-        const engine::Component* c = object->ComponentAt(i);
-        if (c && FieldCapture::TakesComponent(c->GetClass()))
-            taken.push_back(c);
-    }
+        if (const engine::Component* c = object->ComponentAt(i))
+            if (const ClassCapture& capture = CaptureOf(c->GetClass()); capture.taken)
+                taken.emplace_back(c, &capture);
     record->objectComponents = engine::Array<std::shared_ptr<ObjectComponent>>::New(taken.size());
     for (size_t i = 0; i < taken.size(); ++i)
-        record->objectComponents[i] = PackComponentInto(*taken[i], storage);
+        record->objectComponents[i] = PackComponentInto(*taken[i].first, *taken[i].second, storage);
 
     record->position = transform->position();
     record->localPosition = transform->localPosition();
@@ -259,7 +279,7 @@ std::shared_ptr<SceneObject> SaveLoadMenu::PackGameObject(engine::GameObject* ob
 std::shared_ptr<ObjectComponent> SaveLoadMenu::PackComponent(const engine::Component& component)
 {
     SnapshotStorage storage;
-    return PackComponentInto(component, storage);
+    return PackComponentInto(component, CaptureOf(component.GetClass()), storage);
 }
 
 // ---- slot writes ----
