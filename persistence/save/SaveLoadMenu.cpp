@@ -1,5 +1,7 @@
 #include "persistence/save/SaveLoadMenu.h"
 
+#include <unordered_map>
+
 #include "core/character/PlayerCharacter.h"
 #include "core/character/PlayerServices.h"
 #include "core/input/InputController.h"
@@ -14,6 +16,7 @@
 #include "engine/reflect/PrimitiveTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "persistence/save/CheckpointArena.h"
 #include "persistence/save/DataManager.h"
 #include "persistence/save/FieldCapture.h"
 #include "persistence/save/NrbfSaveFormat.h"
@@ -100,6 +103,95 @@ engine::List<T> SharedOrNew(const engine::List<T>& list)
 {
     return list.IsNull() ? engine::List<T>::New() : list;
 }
+
+// Where a checkpoint's records and values are placed: each in storage of its own, since a record
+// holds pointers to the ones below it.
+struct SnapshotStorage
+{
+    CheckpointArena objects;
+    CheckpointArena components;
+    CheckpointArena values;
+};
+
+// What a checkpoint takes of one class, worked out on its first capture: whether its components are
+// taken, and each taken field with its way of being copied.
+struct ClassCapture
+{
+    bool taken = false;
+    std::vector<std::pair<const engine::FieldInfo*, CheckpointArena::Copy>> fields;
+};
+
+const ClassCapture& CaptureOf(const engine::ClassInfo& cls)
+{
+    static std::unordered_map<const engine::ClassInfo*, ClassCapture> cache;
+    auto [it, added] = cache.try_emplace(&cls);
+    if (added)
+    {
+        it->second.taken = FieldCapture::TakesComponent(cls);
+        for (const engine::FieldInfo* field : FieldCapture::Fields(cls))
+            it->second.fields.emplace_back(field, CheckpointArena::CopyFor(*field));
+    }
+    return it->second;
+}
+
+std::shared_ptr<ObjectComponent> PackComponentInto(const engine::Component& component, const ClassCapture& capture,
+                                                   SnapshotStorage& storage)
+{
+    auto record = storage.components.Make<ObjectComponent>();
+    record->componentName = component.GetClass().FullName();
+    // The record's own empty list takes the pairs: as one Add per field leaves it, version included
+    // (the file carries it).
+    std::vector<engine::KeyValuePair<std::string, engine::Value>>& values = record->fields.Items();
+    values.reserve(capture.fields.size());
+    for (const auto& [field, copy] : capture.fields)
+    {
+        auto& pair = values.emplace_back();
+        pair.key = field->name;
+        pair.value = storage.values.Capture(*field, copy, &component);
+    }
+    record->fields.SetVersion(static_cast<int>(capture.fields.size()));
+    return record;
+}
+
+std::shared_ptr<SceneObject> PackGameObjectInto(engine::GameObject* object, SnapshotStorage& storage)
+{
+    if (!object)
+    {
+        engine::Log::Info(" no go! ");
+        return nullptr;
+    }
+    auto record = storage.objects.Make<SceneObject>();
+    engine::Transform* transform = object->GetTransform();
+    engine::Transform* parent = transform->parent();
+    record->Parent = parent;
+    record->name = object->Name();
+    if (const auto* identity = object->GetComponent<ObjectIdentifier>())
+    {
+        record->prefabName = identity->prefabName;
+        record->id = identity->id;
+    }
+    if (parent)
+        if (const auto* parentIdentity = parent->GetGameObject()->GetComponent<ObjectIdentifier>())
+            record->idParent = parentIdentity->id;
+
+    // Reused from object to object: the taken components of the one being packed.
+    static std::vector<std::pair<const engine::Component*, const ClassCapture*>> taken;
+    taken.clear();
+    for (size_t i = 0; i < object->ComponentCount(); ++i)
+        if (const engine::Component* c = object->ComponentAt(i))
+            if (const ClassCapture& capture = CaptureOf(c->GetClass()); capture.taken)
+                taken.emplace_back(c, &capture);
+    record->objectComponents = engine::Array<std::shared_ptr<ObjectComponent>>::New(taken.size());
+    for (size_t i = 0; i < taken.size(); ++i)
+        record->objectComponents[i] = PackComponentInto(*taken[i].first, *taken[i].second, storage);
+
+    record->position = transform->position();
+    record->localPosition = transform->localPosition();
+    record->localScale = transform->localScale();
+    record->rotation = transform->rotation();
+    record->active = object->ActiveSelf();
+    return record;
+}
 } // namespace
 
 int SaveLoadMenu::CheckpointCount()
@@ -135,6 +227,7 @@ void SaveLoadMenu::CheckPointSave()
         save->Scene = scene->Name();
 
     std::vector<engine::GameObject*> objects;
+    objects.reserve(_objectsToSerialize.size());
     for (const auto& handle : _objectsToSerialize)
     {
         // An identity destroyed since the list was built is simply gone.
@@ -148,8 +241,10 @@ void SaveLoadMenu::CheckPointSave()
             identity->SetID();
         objects.push_back(identity->GetGameObject());
     }
+    SnapshotStorage storage;
+    save->sceneObjects.Items().reserve(objects.size());
     for (engine::GameObject* object : objects)
-        save->sceneObjects.Add(PackGameObject(object));
+        save->sceneObjects.Add(PackGameObjectInto(object, storage));
 
     // Taken after the new identities above, so an identity given just now is the one named.
     InputController* input = InputController::Instance();
@@ -177,58 +272,14 @@ void SaveLoadMenu::AddObjectForSave(engine::GameObject* object)
 
 std::shared_ptr<SceneObject> SaveLoadMenu::PackGameObject(engine::GameObject* object)
 {
-    if (!object)
-    {
-        engine::Log::Info(" no go! ");
-        return nullptr;
-    }
-    auto record = std::make_shared<SceneObject>();
-    engine::Transform* transform = object->GetTransform();
-    engine::Transform* parent = transform->parent();
-    record->Parent = parent;
-    record->name = object->Name();
-    if (const auto* identity = object->GetComponent<ObjectIdentifier>())
-    {
-        record->prefabName = identity->prefabName;
-        record->id = identity->id;
-    }
-    if (parent)
-        if (const auto* parentIdentity = parent->GetGameObject()->GetComponent<ObjectIdentifier>())
-            record->idParent = parentIdentity->id;
-
-    std::vector<std::shared_ptr<ObjectComponent>> components;
-    for (size_t i = 0; i < object->ComponentCount(); ++i)
-    {
-        const engine::Component* c = object->ComponentAt(i);
-        if (c && FieldCapture::TakesComponent(c->GetClass()))
-            components.push_back(PackComponent(*c));
-    }
-    record->objectComponents = engine::Array<std::shared_ptr<ObjectComponent>>::New(components.size());
-    for (size_t i = 0; i < components.size(); ++i)
-        record->objectComponents[i] = std::move(components[i]);
-
-    record->position = transform->position();
-    record->localPosition = transform->localPosition();
-    record->localScale = transform->localScale();
-    record->rotation = transform->rotation();
-    record->active = object->ActiveSelf();
-    return record;
+    SnapshotStorage storage;
+    return PackGameObjectInto(object, storage);
 }
 
 std::shared_ptr<ObjectComponent> SaveLoadMenu::PackComponent(const engine::Component& component)
 {
-    const engine::ClassInfo& cls = component.GetClass();
-    auto record = std::make_shared<ObjectComponent>();
-    record->componentName = cls.FullName();
-    const auto& fields = FieldCapture::Fields(cls);
-    std::vector<engine::KeyValuePair<std::string, engine::Value>> values;
-    values.reserve(fields.size());
-    for (const engine::FieldInfo* field : fields)
-        values.push_back({field->name, field->Get(&component)});
-    // The list as one Add per field leaves it, version included (the file carries it).
-    record->fields = ObjectComponent::Fields::FromVector(std::move(values));
-    record->fields.SetVersion(static_cast<int>(fields.size()));
-    return record;
+    SnapshotStorage storage;
+    return PackComponentInto(component, CaptureOf(component.GetClass()), storage);
 }
 
 // ---- slot writes ----
