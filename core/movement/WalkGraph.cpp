@@ -167,7 +167,6 @@ void VerticeMovementMap::AStar(int start, int goal)
         const Vertice* vertice;
     };
     std::vector<Node> nodes(n, Node{infinite, infinite, none, -1, false, 0, 0.0f, 0.0f, nullptr});
-    std::vector<int> cameFrom;
     // Positions are read once per vertex and search (a transform walk each).
     auto placeAs = [](Node& node, const Vertice* vertice) {
         const Vector3 p = vertice ? vertice->GetTransform()->position() : Vector3{};
@@ -219,7 +218,7 @@ void VerticeMovementMap::AStar(int start, int goal)
             continue;
         if (top.vertex == goal)
         {
-            cameFrom.resize(n);
+            std::vector<int> cameFrom(n);
             for (size_t i = 0; i < n; ++i)
                 cameFrom[i] = nodes[i].cameFrom;
             CurrentFollow = engine::List<int>::FromVector(ReconstructPath(cameFrom, goal, start));

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/reflect/Array.h"
 #include "engine/reflect/EnumInfo.h"
+#include "engine/reflect/NumberCast.h"
 #include "engine/reflect/PrimitiveTypes.h"
 
 class CheckpointArena::Storage
@@ -124,37 +126,24 @@ engine::Value CheckpointArena::CopyBytes(CheckpointArena& arena, const engine::F
 CheckpointArena::Copy CheckpointArena::CopyFor(const engine::FieldInfo& field)
 {
     const engine::ValueAccess* values = field.values;
-    // The member's C++ type is known by its access functions, which are one per type.
-    auto copyOf = [values]<class T>(T*) -> Copy { return values == &engine::kValueAccess<T> ? &CopyOf<T> : nullptr; };
-    Copy copy = nullptr;
+    // The member's C++ type is known by its access functions, which are one per type: the copy of
+    // the first of the given types that is the member's.
+    auto copyOf = [values]<class... T>(std::type_identity<T>...) -> Copy {
+        Copy copy = nullptr;
+        ((copy = copy ? copy : values == &engine::kValueAccess<T> ? &CopyOf<T> : nullptr), ...);
+        return copy;
+    };
+    using std::type_identity;
     switch (field.type->Kind())
     {
-    case engine::TypeKind::Bool: return copyOf(static_cast<bool*>(nullptr));
-    case engine::TypeKind::Char: return copyOf(static_cast<char*>(nullptr));
-    case engine::TypeKind::Int8: return copyOf(static_cast<int8_t*>(nullptr));
-    case engine::TypeKind::UInt8: return copyOf(static_cast<uint8_t*>(nullptr));
-    case engine::TypeKind::Int16: return copyOf(static_cast<int16_t*>(nullptr));
-    case engine::TypeKind::UInt16: return copyOf(static_cast<uint16_t*>(nullptr));
-    case engine::TypeKind::Int32: return copyOf(static_cast<int32_t*>(nullptr));
-    case engine::TypeKind::UInt32: return copyOf(static_cast<uint32_t*>(nullptr));
-    case engine::TypeKind::Int64: return copyOf(static_cast<int64_t*>(nullptr));
-    case engine::TypeKind::UInt64: return copyOf(static_cast<uint64_t*>(nullptr));
-    case engine::TypeKind::Float: return copyOf(static_cast<float*>(nullptr));
-    case engine::TypeKind::Double: return copyOf(static_cast<double*>(nullptr));
     case engine::TypeKind::String:
-        copy = copyOf(static_cast<std::string*>(nullptr));
-        return copy ? copy : copyOf(static_cast<std::optional<std::string>*>(nullptr));
+        return copyOf(type_identity<std::string>{}, type_identity<std::optional<std::string>>{});
     // The sequences saved fields hold most: the copy is the shared reference, as the field's own box.
     case engine::TypeKind::Array:
-        copy = copyOf(static_cast<engine::Array<std::string>*>(nullptr));
-        if (!copy)
-            copy = copyOf(static_cast<engine::Array<bool>*>(nullptr));
-        if (!copy)
-            copy = copyOf(static_cast<engine::Array<int32_t>*>(nullptr));
-        return copy ? copy : copyOf(static_cast<engine::Array<float>*>(nullptr));
+        return copyOf(type_identity<engine::Array<std::string>>{}, type_identity<engine::Array<bool>>{},
+                      type_identity<engine::Array<int32_t>>{}, type_identity<engine::Array<float>>{});
     case engine::TypeKind::List:
-        copy = copyOf(static_cast<engine::List<std::string>*>(nullptr));
-        return copy ? copy : copyOf(static_cast<engine::List<int32_t>*>(nullptr));
+        return copyOf(type_identity<engine::List<std::string>>{}, type_identity<engine::List<int32_t>>{});
     case engine::TypeKind::Enum:
         switch (static_cast<const engine::EnumTypeBase&>(*field.type).ByteSize())
         {
@@ -164,7 +153,7 @@ CheckpointArena::Copy CheckpointArena::CopyFor(const engine::FieldInfo& field)
         case 8: return &CopyBytes<8>;
         default: return nullptr;
         }
-    default: return nullptr;
+    default: return engine::WithNumberType(field.type->Kind(), copyOf, Copy{nullptr});
     }
 }
 
