@@ -84,23 +84,44 @@ bool NrbfDocument::IsEnumValue(const NrbfObject& o) const
 
 namespace
 {
-std::string SpecName(const NrbfTypeSpec& t)
+// A type spec's stream name in up to three pieces, so that it can be compared without being built.
+struct SpecNameParts
+{
+    std::string_view prefix, name, suffix;
+};
+
+SpecNameParts SpecName(const NrbfTypeSpec& t)
 {
     switch (t.kind)
     {
-    case NrbfBinaryType::Primitive: return "System." + std::string(NrbfPrimitiveName(t.primitive));
-    case NrbfBinaryType::String: return "System.String";
-    case NrbfBinaryType::Object: return "System.Object";
+    case NrbfBinaryType::Primitive: return {"System.", NrbfPrimitiveName(t.primitive), {}};
+    case NrbfBinaryType::String: return {{}, "System.String", {}};
+    case NrbfBinaryType::Object: return {{}, "System.Object", {}};
     case NrbfBinaryType::SystemClass:
-    case NrbfBinaryType::Class: return t.className;
-    case NrbfBinaryType::ObjectArray: return "System.Object[]";
-    case NrbfBinaryType::StringArray: return "System.String[]";
-    case NrbfBinaryType::PrimitiveArray: return "System." + std::string(NrbfPrimitiveName(t.primitive)) + "[]";
+    case NrbfBinaryType::Class: return {{}, t.className, {}};
+    case NrbfBinaryType::ObjectArray: return {{}, "System.Object[]", {}};
+    case NrbfBinaryType::StringArray: return {{}, "System.String[]", {}};
+    case NrbfBinaryType::PrimitiveArray: return {"System.", NrbfPrimitiveName(t.primitive), "[]"};
     }
-    return "?";
+    return {{}, "?", {}};
 }
 } // namespace
 
-std::string NrbfDocument::ElementTypeName(const NrbfObject& array) const { return SpecName(array.elementType); }
+std::string NrbfDocument::ElementTypeName(const NrbfObject& array) const
+{
+    SpecNameParts parts = SpecName(array.elementType);
+    std::string out;
+    out.reserve(parts.prefix.size() + parts.name.size() + parts.suffix.size());
+    out.append(parts.prefix).append(parts.name).append(parts.suffix);
+    return out;
+}
+
+bool NrbfDocument::ElementTypeNameIs(const NrbfObject& array, std::string_view name) const
+{
+    SpecNameParts parts = SpecName(array.elementType);
+    return name.size() == parts.prefix.size() + parts.name.size() + parts.suffix.size() &&
+           name.starts_with(parts.prefix) && name.ends_with(parts.suffix) &&
+           name.substr(parts.prefix.size(), parts.name.size()) == parts.name;
+}
 
 } // namespace engine

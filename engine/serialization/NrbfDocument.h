@@ -163,6 +163,8 @@ public:
     bool IsEnumValue(const NrbfObject& o) const;
     // The stream name of an array's element type ("System.Int32", "SceneObject").
     std::string ElementTypeName(const NrbfObject& array) const;
+    // Whether ElementTypeName(array) is `name`, without building it.
+    bool ElementTypeNameIs(const NrbfObject& array, std::string_view name) const;
 };
 
 } // namespace engine

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
-#include <deque>
 #include <type_traits>
 #include <unordered_map>
 
@@ -53,19 +53,14 @@ class GraphDecoder
 public:
     GraphDecoder(const NrbfFormatter& f, const NrbfDocument& doc) : _f(f), _names(f.TypeNames()), _doc(doc)
     {
-        _memo.resize(doc.objects.size());
-        _memoType.assign(doc.objects.size(), nullptr);
-        _used.assign(doc.objects.size(), false);
-        _layoutType.assign(doc.layouts.size(), nullptr);
-        _layoutNatural.assign(doc.layouts.size(), nullptr);
-        _naturalKnown.assign(doc.layouts.size(), false);
-        _layoutSurrogate.assign(doc.layouts.size(), nullptr);
-        _surrogateKnown.assign(doc.layouts.size(), false);
-        _layoutDefault.resize(doc.layouts.size());
-        _layoutFixed.assign(doc.layouts.size(), kFixedUnknown);
-        std::array<int32_t, static_cast<size_t>(Known::Count)> unknown;
-        unknown.fill(kNotLooked);
-        _layoutMembers.assign(doc.layouts.size(), unknown);
+        _objects.resize(doc.objects.size());
+        _layouts.resize(doc.layouts.size());
+        // Every record, list and array is one job; one plan per layout takes a slot per member.
+        _jobs.reserve(std::min<size_t>(doc.objects.size(), 256));
+        size_t members = 0;
+        for (const NrbfClassLayout& l : doc.layouts)
+            members += l.memberNames.size();
+        _planMembers.reserve(members);
     }
 
     Value Run(const TypeInfo& rootType)
@@ -77,10 +72,10 @@ public:
         if (actual != expected)
             Fail("the root is a " + actual + ", not a " + expected);
         Value root = Typed(rootType, _doc.root, "root", 0);
-        while (!_jobs.empty())
+        // First in, first out; filling a job may add more.
+        for (size_t next = 0; next < _jobs.size(); ++next)
         {
-            Job job = _jobs.front();
-            _jobs.pop_front();
+            Job job = std::move(_jobs[next]);
             Fill(job);
         }
         return root;
@@ -93,9 +88,11 @@ private:
         int32_t index; // of the layout member; -1: the layout has none of that name
         size_t offset;
     };
+    // A run of _fixedSlots.
     struct FixedPlan
     {
-        std::vector<FixedSlot> members;
+        size_t start = 0;
+        size_t count = 0;
     };
 
     [[noreturn]] static void Fail(std::string message) { throw DecodeError{std::move(message)}; }
@@ -107,6 +104,22 @@ private:
         if (o.isArray)
             return NrbfTypeNames::ArrayName(_doc.ElementTypeName(o), static_cast<int>(o.lengths.size()));
         return _doc.layouts[o.layout].name;
+    }
+
+    // Whether StreamName(o) is `name`, without building it: an array's name is its element type's,
+    // then '[', a comma for each dimension after the first, and ']'.
+    bool StreamNameIs(const NrbfObject& o, std::string_view name) const
+    {
+        if (!o.isArray)
+            return _doc.layouts[o.layout].name == name;
+        size_t rank = o.lengths.size();
+        size_t suffix = 2 + (rank > 1 ? rank - 1 : 0);
+        if (name.size() < suffix || name[name.size() - suffix] != '[' || name.back() != ']')
+            return false;
+        for (size_t i = name.size() - suffix + 1; i + 1 < name.size(); ++i)
+            if (name[i] != ',')
+                return false;
+        return _doc.ElementTypeNameIs(o, name.substr(0, name.size() - suffix));
     }
 
     const NrbfObject& ObjectOf(const NrbfValue& v, std::string_view where) const
@@ -160,27 +173,29 @@ private:
     // The type a class layout's name stands for, looked up once per layout.
     const TypeInfo* NaturalClass(uint32_t layout)
     {
-        if (_naturalKnown[layout])
-            return _layoutNatural[layout];
+        LayoutState& state = _layouts[layout];
+        if (state.naturalKnown)
+            return state.natural;
         const TypeInfo* type = nullptr;
         if (const auto* entry = SurrogateOf(layout))
             type = entry->type;
         else
             type = _names.FindClass(_doc.layouts[layout].name);
-        _layoutNatural[layout] = type;
-        _naturalKnown[layout] = true;
+        state.natural = type;
+        state.naturalKnown = true;
         return type;
     }
 
     // The surrogate registered for a class layout's name, looked up once per layout.
     const NrbfSurrogateSelector::Entry* SurrogateOf(uint32_t layout)
     {
-        if (!_surrogateKnown[layout])
+        LayoutState& state = _layouts[layout];
+        if (!state.surrogateKnown)
         {
-            _layoutSurrogate[layout] = _f.Selector().FindName(_doc.layouts[layout].name, _f.Context());
-            _surrogateKnown[layout] = true;
+            state.surrogate = _f.Selector().FindName(_doc.layouts[layout].name, _f.Context());
+            state.surrogateKnown = true;
         }
-        return _layoutSurrogate[layout];
+        return state.surrogate;
     }
 
     const std::string& StringOf(const NrbfValue& v) const
@@ -302,23 +317,23 @@ private:
             Fail(std::string(where) + ": expected a " + t.Name() + ", found " + Describe(v));
         const NrbfObject& o = ObjectOf(v, where);
         // Value-type records are written inline, once each; a second use is a crafted loop.
-        if (_used[v.index])
+        bool& used = _objects[v.index].used;
+        if (used)
             Fail(std::string(where) + ": value-type object " + std::to_string(o.streamId) + " is used twice");
-        _used[v.index] = true;
+        used = true;
         return o;
     }
 
     // A class layout matched against a type once stays matched; arrays are compared by name.
     void MatchLayout(const TypeInfo& t, const NrbfObject& o, std::string_view where)
     {
-        if (!o.isArray && _layoutType[o.layout] == &t)
+        if (!o.isArray && _layouts[o.layout].matched == &t)
             return;
         const std::string& expected = ClassNameOf(t);
-        std::string actual = StreamName(o);
-        if (actual != expected)
-            Fail(std::string(where) + ": expected a " + expected + ", found a " + actual);
+        if (!StreamNameIs(o, expected))
+            Fail(std::string(where) + ": expected a " + expected + ", found a " + StreamName(o));
         if (!o.isArray)
-            _layoutType[o.layout] = &t;
+            _layouts[o.layout].matched = &t;
     }
 
     int64_t EnumNumber(const NrbfObject& o, std::string_view where) const
@@ -358,11 +373,11 @@ private:
             const NrbfObject& o = InlineObject(t, v, where);
             if (k == TypeKind::EngineValue)
             {
-                const FixedPlan* plan = FixedPlanFor(t, o);
-                if (!plan || !AllPlain(o))
+                FixedPlan plan;
+                if (!FixedPlanFor(t, o, plan) || !AllPlain(o))
                     return Surrogate(t, v, o, where, depth);
                 Value out = t.Default();
-                WriteFixed(*plan, o, out.RawMutable(), where);
+                WriteFixed(plan, o, out.RawMutable(), where);
                 return out;
             }
             MatchLayout(t, o, where);
@@ -402,18 +417,19 @@ private:
 
         bool shared = k == TypeKind::Record || k == TypeKind::List || k == TypeKind::Array ||
                       ((k == TypeKind::ObjectRef || k == TypeKind::AssetRef) && !o.valueType);
-        if (shared && _memoType[v.index])
+        ObjectState& state = _objects[v.index];
+        if (shared && state.memoType)
         {
-            if (_memoType[v.index] != &t)
+            if (state.memoType != &t)
                 Fail(std::string(where) + ": object " + std::to_string(o.streamId) + " is read as a " + t.Name() +
-                     " and as a " + _memoType[v.index]->Name());
-            return _memo[v.index];
+                     " and as a " + state.memoType->Name());
+            return state.memo;
         }
         if (!shared)
         {
-            if (_used[v.index])
+            if (state.used)
                 Fail(std::string(where) + ": value-type object " + std::to_string(o.streamId) + " is used twice");
-            _used[v.index] = true;
+            state.used = true;
         }
 
         if (k == TypeKind::ObjectRef || k == TypeKind::AssetRef)
@@ -485,10 +501,42 @@ private:
         }
         const auto& pair = static_cast<const PairTypeBase&>(t);
         auto [key, value] = PairMembers(o, where);
+        // A copy: the value may hold pairs of another type, which take the cache over.
+        const PairParts parts = PartsOf(pair, at);
+        auto* bytes = static_cast<unsigned char*>(at);
         // The value before the key, as Typed reads them.
-        PartInto(pair.ValueType(), const_cast<void*>(pair.ValueAt(at)), pair.ValueAccessOf(), *value, "value", depth + 1);
-        PartInto(pair.KeyType(), const_cast<void*>(pair.KeyAt(at)), pair.KeyAccess(), *key, "key", depth + 1);
+        PartInto(*parts.value, bytes + parts.valueOffset, *parts.valueAccess, *value, "value", depth + 1);
+        PartInto(*parts.key, bytes + parts.keyOffset, *parts.keyAccess, *key, "key", depth + 1);
         return true;
+    }
+
+    // What Into uses of a pair type, asked once for each run of pairs of one type. A pair's key
+    // and value lie at the same offsets in every pair of its type.
+    struct PairParts
+    {
+        const PairTypeBase* type = nullptr;
+        const TypeInfo* key = nullptr;
+        const TypeInfo* value = nullptr;
+        const ValueAccess* keyAccess = nullptr;
+        const ValueAccess* valueAccess = nullptr;
+        std::ptrdiff_t keyOffset = 0;
+        std::ptrdiff_t valueOffset = 0;
+    };
+
+    const PairParts& PartsOf(const PairTypeBase& pair, void* at)
+    {
+        if (_pair.type != &pair)
+        {
+            const auto* base = static_cast<const unsigned char*>(at);
+            _pair.type = &pair;
+            _pair.key = &pair.KeyType();
+            _pair.value = &pair.ValueType();
+            _pair.keyAccess = &pair.KeyAccess();
+            _pair.valueAccess = &pair.ValueAccessOf();
+            _pair.keyOffset = static_cast<const unsigned char*>(pair.KeyAt(at)) - base;
+            _pair.valueOffset = static_cast<const unsigned char*>(pair.ValueAt(at)) - base;
+        }
+        return _pair;
     }
 
     // A pair's key or value; one that does not fit is left at its default.
@@ -511,7 +559,7 @@ private:
     // The default value of the type a layout was matched to, made once per layout.
     const Value& DefaultOf(const TypeInfo& t, uint32_t layout)
     {
-        Value& d = _layoutDefault[layout];
+        Value& d = _layouts[layout].defaultValue;
         if (d.Type() != &t)
             d = t.Default();
         return d;
@@ -586,20 +634,21 @@ private:
     bool SurrogateInto(const TypeInfo& t, void* at, const ValueAccess& access, const NrbfValue& v,
                        const NrbfObject& o, std::string_view where, int depth)
     {
-        const FixedPlan* plan = FixedPlanFor(t, o);
-        if (!plan || !AllPlain(o))
+        FixedPlan plan;
+        if (!FixedPlanFor(t, o, plan) || !AllPlain(o))
             return Store(t, at, access, Surrogate(t, v, o, where, depth));
         if (!Store(t, at, access, DefaultOf(t, o.layout)))
             return false;
-        WriteFixed(*plan, o, at, where);
+        WriteFixed(plan, o, at, where);
         return true;
     }
 
-    static void WriteFixed(const FixedPlan& plan, const NrbfObject& o, void* at, std::string_view where)
+    void WriteFixed(FixedPlan plan, const NrbfObject& o, void* at, std::string_view where) const
     {
         auto* bytes = static_cast<unsigned char*>(at);
-        for (const FixedSlot& m : plan.members)
+        for (size_t i = 0; i < plan.count; ++i)
         {
+            const FixedSlot& m = _fixedSlots[plan.start + i];
             bool found = m.index >= 0 && static_cast<size_t>(m.index) < o.values.size();
             float f = found ? SingleOf(o.values[static_cast<size_t>(m.index)], where) : 0.0f;
             std::memcpy(bytes + m.offset, &f, sizeof f);
@@ -608,14 +657,14 @@ private:
 
     // The fixed members of a value-type object's surrogate matched to its layout, once per layout;
     // null where the surrogate decides per value, is registered for another type or is missing.
-    const FixedPlan* FixedPlanFor(const TypeInfo& t, const NrbfObject& o)
+    bool FixedPlanFor(const TypeInfo& t, const NrbfObject& o, FixedPlan& plan)
     {
         if (o.isArray || !o.valueType)
-            return nullptr;
-        int32_t& known = _layoutFixed[o.layout];
-        if (known == kFixedUnknown)
+            return false;
+        LayoutState& state = _layouts[o.layout];
+        if (!state.fixedKnown)
         {
-            known = kFixedNone;
+            state.fixedKnown = true;
             const auto* entry = SurrogateOf(o.layout);
             static const std::vector<NrbfFixedMember> none;
             const auto& fixed = entry ? entry->surrogate->FixedMembers() : none;
@@ -624,22 +673,22 @@ private:
             });
             if (floats)
             {
-                FixedPlan plan;
+                state.fixed.start = _fixedSlots.size();
                 const auto& names = _doc.layouts[o.layout].memberNames;
                 for (const NrbfFixedMember& m : fixed)
                 {
                     auto it = std::find(names.begin(), names.end(), m.name);
                     int32_t index = it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
-                    plan.members.push_back({index, m.offset});
+                    _fixedSlots.push_back({index, m.offset});
                 }
-                _fixedTypes.push_back(entry->type);
-                _fixedPlans.push_back(std::move(plan));
-                known = static_cast<int32_t>(_fixedPlans.size() - 1);
+                state.fixed.count = fixed.size();
+                state.fixedType = entry->type;
             }
         }
-        if (known < 0 || _fixedTypes[static_cast<size_t>(known)] != &t)
-            return nullptr;
-        return &_fixedPlans[static_cast<size_t>(known)];
+        if (!state.fixedType || state.fixedType != &t)
+            return false;
+        plan = state.fixed;
+        return true;
     }
 
     // Members that the surrogate would read without building anything: nulls, strings and numbers.
@@ -679,7 +728,7 @@ private:
         static constexpr std::string_view kNames[] = {"key", "value", "_items", "_size", "_version"};
         if (o.isArray)
             return nullptr;
-        int32_t& index = _layoutMembers[o.layout][static_cast<size_t>(which)];
+        int32_t& index = _layouts[o.layout].members[static_cast<size_t>(which)];
         if (index == kNotLooked)
         {
             const auto& names = _doc.layouts[o.layout].memberNames;
@@ -694,8 +743,8 @@ private:
 
     void Remember(uint32_t index, const TypeInfo& t, const Value& value)
     {
-        _memo[index] = value;
-        _memoType[index] = &t;
+        _objects[index].memo = value;
+        _objects[index].memoType = &t;
     }
 
     Value ListShell(const TypeInfo& t, const NrbfValue& v, const NrbfObject& o, std::string_view where)
@@ -719,7 +768,8 @@ private:
         if (count < 0 || static_cast<uint64_t>(count) > capacity)
             Fail(std::string(where) + ": a list of " + std::to_string(count) + " items in an array of " +
                  std::to_string(capacity));
-        Value list = t.NewSequence({static_cast<size_t>(count)});
+        _shape.assign(1, static_cast<size_t>(count));
+        Value list = t.NewSequence(_shape);
         static_cast<const ListTypeBase&>(t).SetVersion(list, static_cast<int32_t>(version->AsInt64()));
         Remember(v.index, t, list);
         if (count > 0)
@@ -732,10 +782,10 @@ private:
         if (static_cast<int>(o.lengths.size()) != t.Rank())
             Fail(std::string(where) + ": an array of rank " + std::to_string(o.lengths.size()) + " where rank " +
                  std::to_string(t.Rank()) + " is expected");
-        std::vector<size_t> lengths;
+        _shape.clear();
         for (int32_t l : o.lengths)
-            lengths.push_back(static_cast<size_t>(l));
-        Value array = t.NewSequence(lengths);
+            _shape.push_back(static_cast<size_t>(l));
+        Value array = t.NewSequence(_shape);
         Remember(v.index, t, array);
         if (!o.values.empty())
             _jobs.push_back({Job::Kind::Array, v.index, array, &t});
@@ -779,11 +829,12 @@ private:
     {
         if (o.isArray)
             Fail("a record is an array");
-        const BindPlan& plan = PlanFor(cls, o.layout);
-        for (size_t i = 0; i < o.values.size() && i < plan.members.size(); ++i)
+        const BindPlan plan = PlanFor(cls, o.layout);
+        for (size_t i = 0; i < o.values.size() && i < plan.count; ++i)
         {
             // Members the class no longer has are left out; fields the stream lacks keep their defaults.
-            const NrbfTypeNames::RecordMember* m = plan.members[i];
+            // By index: a structure member's own plan may add to the list while this one is read.
+            const NrbfTypeNames::RecordMember* m = _planMembers[plan.start + i];
             if (!m)
                 continue;
             const FieldInfo& field = *m->field;
@@ -792,19 +843,25 @@ private:
         }
     }
 
-    // Which field each member of a class layout goes to, worked out once per layout and class.
+    // Which field each member of a class layout goes to (a run of _planMembers, null where the class
+    // has no such field), worked out once per layout and class.
     struct BindPlan
     {
-        std::vector<const NrbfTypeNames::RecordMember*> members; // per layout member; null: no such field
+        size_t start = 0;
+        size_t count = 0;
     };
 
-    const BindPlan& PlanFor(const ClassInfo& cls, uint32_t layoutIndex)
+    BindPlan PlanFor(const ClassInfo& cls, uint32_t layoutIndex)
     {
+        LayoutState& state = _layouts[layoutIndex];
+        if (state.planClass == &cls)
+            return state.plan;
+        // A layout read as a second class (only crafted files do that) keeps its other plans aside.
         auto key = std::make_pair(&cls, layoutIndex);
-        auto it = _plans.find(key);
-        if (it != _plans.end())
-            return *it->second;
-        auto plan = std::make_unique<BindPlan>();
+        if (state.planClass)
+            if (auto it = _otherPlans.find(key); it != _otherPlans.end())
+                return it->second;
+        BindPlan plan{_planMembers.size(), _doc.layouts[layoutIndex].memberNames.size()};
         const auto& fields = NrbfTypeNames::CachedRecordMembers(cls);
         for (const std::string& name : _doc.layouts[layoutIndex].memberNames)
         {
@@ -815,9 +872,16 @@ private:
                     found = &m;
                     break;
                 }
-            plan->members.push_back(found);
+            _planMembers.push_back(found);
         }
-        return *_plans.emplace(key, std::move(plan)).first->second;
+        if (state.planClass)
+            _otherPlans.emplace(key, plan);
+        else
+        {
+            state.planClass = &cls;
+            state.plan = plan;
+        }
+        return plan;
     }
 
     struct PlanKeyHash
@@ -873,25 +937,46 @@ private:
     const NrbfFormatter& _f;
     const NrbfTypeNames& _names;
     const NrbfDocument& _doc;
-    std::vector<Value> _memo;
-    std::vector<const TypeInfo*> _memoType;
-    std::vector<bool> _used;
-    std::deque<Job> _jobs;
-    std::vector<const TypeInfo*> _layoutType;    // the type each layout was matched against
-    std::vector<const TypeInfo*> _layoutNatural; // the type each layout's name stands for
-    std::vector<bool> _naturalKnown;
-    std::vector<const NrbfSurrogateSelector::Entry*> _layoutSurrogate;
-    std::vector<bool> _surrogateKnown;
-    std::vector<Value> _layoutDefault; // the default of the value type each layout was matched to
-    static constexpr int32_t kFixedUnknown = -2;
-    static constexpr int32_t kFixedNone = -1;
-    std::vector<int32_t> _layoutFixed; // index into _fixedPlans, or one of the two above
-    std::deque<FixedPlan> _fixedPlans; // a deque: plans handed out stay where they are
-    std::vector<const TypeInfo*> _fixedTypes; // the type each fixed plan's surrogate is registered for
-    std::vector<std::array<int32_t, static_cast<size_t>(Known::Count)>> _layoutMembers;
+    // What is known of each object of the document.
+    struct ObjectState
+    {
+        Value memo; // shared objects: the value read, of type memoType
+        const TypeInfo* memoType = nullptr;
+        bool used = false; // value-type objects: read once already
+    };
+    // What is worked out once per class layout of the document.
+    struct LayoutState
+    {
+        const TypeInfo* matched = nullptr; // the type the layout was matched against
+        const TypeInfo* natural = nullptr; // the type the layout's name stands for
+        bool naturalKnown = false;
+        bool surrogateKnown = false;
+        bool fixedKnown = false;
+        const NrbfSurrogateSelector::Entry* surrogate = nullptr;
+        Value defaultValue; // the default of the value type the layout was matched to
+        const TypeInfo* fixedType = nullptr; // the type its fixed plan's surrogate is registered for
+        FixedPlan fixed;
+        const ClassInfo* planClass = nullptr;
+        BindPlan plan;
+        std::array<int32_t, static_cast<size_t>(Known::Count)> members = KnownUnlooked();
+    };
+    static std::array<int32_t, static_cast<size_t>(Known::Count)> KnownUnlooked()
+    {
+        std::array<int32_t, static_cast<size_t>(Known::Count)> unknown;
+        unknown.fill(kNotLooked);
+        return unknown;
+    }
+
+    std::vector<ObjectState> _objects;
+    std::vector<LayoutState> _layouts;
+    std::vector<Job> _jobs;
+    std::vector<FixedSlot> _fixedSlots;
+    std::vector<const NrbfTypeNames::RecordMember*> _planMembers;
+    std::vector<size_t> _shape; // the lengths of the list or array being made
+    PairParts _pair;            // the pair type read last
     const TypeInfo* const _stringType = &TypeOf<std::string>();
     const TypeInfo* const _nullableStringType = &TypeOf<std::optional<std::string>>();
-    std::unordered_map<std::pair<const ClassInfo*, uint32_t>, std::unique_ptr<BindPlan>, PlanKeyHash> _plans;
+    std::unordered_map<std::pair<const ClassInfo*, uint32_t>, BindPlan, PlanKeyHash> _otherPlans;
 };
 
 } // namespace

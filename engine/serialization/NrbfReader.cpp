@@ -23,41 +23,49 @@ std::string Hex(size_t offset)
     return out.str();
 }
 
-// Object ids to the strings and objects they name. Writers count ids up from 1 (value types down
+// What the stream defines under each id: the string or object, the class metadata a class record
+// brings and the library, each kept apart as before. Writers count ids up from 1 (value types down
 // from -1), so dense tables indexed by the id hold them; an id beyond what the input could number
 // goes to a map, so the tables never outgrow the input.
 class IdTable
 {
 public:
-    explicit IdTable(size_t inputBytes) : _dense(inputBytes / 2 + 16) {}
-
-    bool Add(int32_t id, NrbfValue v)
+    // Each entry is its index plus one; 0: nothing defined.
+    struct Entry
     {
-        if (uint32_t* slot = Dense(id))
-        {
-            if (*slot)
-                return false;
-            *slot = Pack(v);
-            return true;
-        }
-        return _sparse.emplace(id, v).second;
+        uint32_t value = 0; // strings and objects: an index below 2^31 and one bit for the kind
+        uint32_t layout = 0;
+        uint32_t library = 0;
+    };
+
+    explicit IdTable(size_t inputBytes) : _dense(inputBytes / 2 + 16)
+    {
+        // Room for the ids a file of this size usually numbers, so that the tables seldom regrow.
+        size_t start = std::min<size_t>(_dense + 1, inputBytes / 48 + 16);
+        _positive.resize(start);
+        _negative.resize(start);
     }
 
-    const NrbfValue* Find(int32_t id)
+    // The entry of `id`, made empty if it has none yet.
+    Entry& Get(int32_t id)
     {
-        if (uint32_t* slot = Dense(id))
-        {
-            if (!*slot)
-                return nullptr;
-            _found = Unpack(*slot);
-            return &_found;
-        }
+        if (Entry* e = Dense(id, true))
+            return *e;
+        return _sparse[id];
+    }
+
+    // The entry of `id`; null when nothing is defined under it.
+    const Entry* Find(int32_t id)
+    {
+        if (Entry* e = Dense(id, false))
+            return e;
+        uint64_t n = Magnitude(id);
+        if (n <= _dense)
+            return nullptr;
         auto it = _sparse.find(id);
         return it == _sparse.end() ? nullptr : &it->second;
     }
 
-private:
-    // Strings and objects only: an index below 2^31 and one bit for the kind; 0 is a free slot.
     static uint32_t Pack(NrbfValue v)
     {
         return (v.index + 1) | (v.kind == NrbfValue::Kind::String ? 0x80000000u : 0u);
@@ -68,23 +76,29 @@ private:
         return p & 0x80000000u ? NrbfValue::String(index) : NrbfValue::Object(index);
     }
 
-    uint32_t* Dense(int32_t id)
+private:
+    // -2^31 has no positive twin; it always goes to the map.
+    static uint64_t Magnitude(int32_t id)
     {
-        std::vector<uint32_t>& table = id > 0 ? _positive : _negative;
-        // -2^31 has no positive twin; it always goes to the map.
-        uint64_t n = id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-int64_t{id});
-        if (n > _dense)
+        return id > 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-int64_t{id});
+    }
+
+    Entry* Dense(int32_t id, bool grow)
+    {
+        std::vector<Entry>& table = id > 0 ? _positive : _negative;
+        uint64_t n = Magnitude(id);
+        if (n < table.size())
+            return &table[n];
+        if (!grow || n > _dense)
             return nullptr;
-        if (n >= table.size())
-            table.resize(std::min<uint64_t>(_dense + 1, std::max<uint64_t>(n + 1, table.size() * 2)));
+        table.resize(std::min<uint64_t>(_dense + 1, std::max<uint64_t>(n + 1, table.size() * 2)));
         return &table[n];
     }
 
     uint64_t _dense;
-    std::vector<uint32_t> _positive;
-    std::vector<uint32_t> _negative;
-    std::unordered_map<int32_t, NrbfValue> _sparse;
-    NrbfValue _found;
+    std::vector<Entry> _positive;
+    std::vector<Entry> _negative;
+    std::unordered_map<int32_t, Entry> _sparse;
 };
 
 class Parser
@@ -104,6 +118,8 @@ public:
         // stays in proportion to the input.
         _doc.objects.reserve(_data.size() / 24 + 8);
         _doc.strings.reserve(_data.size() / 64 + 8);
+        _doc.layouts.reserve(_data.size() / 512 + 8);
+        _fixups.reserve(_data.size() / 128 + 8);
         size_t at = _pos;
         if (U8() != static_cast<uint8_t>(NrbfRecordType::SerializedStreamHeader))
             FailAt(at, "the stream does not begin with a serialization header");
@@ -138,10 +154,10 @@ public:
         }
 
         ResolveReferences();
-        const NrbfValue* root = _ids.Find(rootId);
-        if (!root)
+        const IdTable::Entry* root = _ids.Find(rootId);
+        if (!root || !root->value)
             Fail("the root object " + std::to_string(rootId) + " is not in the stream");
-        _doc.root = *root;
+        _doc.root = IdTable::Unpack(root->value);
         _doc.length = _pos;
         return std::move(_doc);
     }
@@ -163,16 +179,19 @@ private:
         Need(1);
         return _data[_pos++];
     }
-    uint64_t LittleEndian(size_t n)
+    // One bounds check, then a loop of fixed length that the compiler turns into a single load.
+    template <size_t N>
+    uint64_t LittleEndian()
     {
-        Need(n);
+        Need(N);
+        const uint8_t* p = _data.data() + _pos;
         uint64_t v = 0;
-        for (size_t i = 0; i < n; ++i)
-            v |= static_cast<uint64_t>(_data[_pos + i]) << (8 * i);
-        _pos += n;
+        for (size_t i = 0; i < N; ++i)
+            v |= static_cast<uint64_t>(p[i]) << (8 * i);
+        _pos += N;
         return v;
     }
-    int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(LittleEndian(4))); }
+    int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(LittleEndian<4>())); }
 
     // A length-prefixed string: 7-bit groups, at most five bytes, then UTF-8.
     std::string Lps()
@@ -212,16 +231,18 @@ private:
     {
         if (id == 0)
             FailAt(at, "object id 0 is not allowed");
-        if (!_ids.Add(id, v))
+        uint32_t& value = _ids.Get(id).value;
+        if (value)
             FailAt(at, "object id " + std::to_string(id) + " is defined twice");
+        value = IdTable::Pack(v);
     }
 
     uint32_t Library(int32_t id, size_t at)
     {
-        auto it = _libraries.find(id);
-        if (it == _libraries.end())
+        const IdTable::Entry* e = _ids.Find(id);
+        if (!e || !e->library)
             FailAt(at, "library id " + std::to_string(id) + " is used before it is declared");
-        return it->second;
+        return e->library - 1;
     }
 
     void ReadLibrary()
@@ -229,8 +250,10 @@ private:
         size_t at = _pos;
         int32_t id = I32();
         std::string name = Lps();
-        if (!_libraries.emplace(id, static_cast<uint32_t>(_doc.libraries.size())).second)
+        uint32_t& library = _ids.Get(id).library;
+        if (library)
             FailAt(at, "library id " + std::to_string(id) + " is declared twice");
+        library = static_cast<uint32_t>(_doc.libraries.size() + 1);
         _doc.libraries.push_back(std::move(name));
     }
 
@@ -263,18 +286,18 @@ private:
             return NrbfValue::Primitive(type, static_cast<uint64_t>(int64_t{static_cast<int8_t>(U8())}));
         case NrbfPrimitiveType::Int16:
             return NrbfValue::Primitive(type,
-                                        static_cast<uint64_t>(int64_t{static_cast<int16_t>(LittleEndian(2))}));
-        case NrbfPrimitiveType::UInt16: return NrbfValue::Primitive(type, LittleEndian(2));
+                                        static_cast<uint64_t>(int64_t{static_cast<int16_t>(LittleEndian<2>())}));
+        case NrbfPrimitiveType::UInt16: return NrbfValue::Primitive(type, LittleEndian<2>());
         case NrbfPrimitiveType::Int32:
             return NrbfValue::Primitive(type,
-                                        static_cast<uint64_t>(int64_t{static_cast<int32_t>(LittleEndian(4))}));
+                                        static_cast<uint64_t>(int64_t{static_cast<int32_t>(LittleEndian<4>())}));
         case NrbfPrimitiveType::UInt32:
-        case NrbfPrimitiveType::Single: return NrbfValue::Primitive(type, LittleEndian(4));
+        case NrbfPrimitiveType::Single: return NrbfValue::Primitive(type, LittleEndian<4>());
         case NrbfPrimitiveType::Int64:
         case NrbfPrimitiveType::UInt64:
         case NrbfPrimitiveType::Double:
         case NrbfPrimitiveType::TimeSpan:
-        case NrbfPrimitiveType::DateTime: return NrbfValue::Primitive(type, LittleEndian(8));
+        case NrbfPrimitiveType::DateTime: return NrbfValue::Primitive(type, LittleEndian<8>());
         case NrbfPrimitiveType::Char: return NrbfValue::Primitive(type, Utf8Char());
         case NrbfPrimitiveType::Decimal:
         {
@@ -307,11 +330,10 @@ private:
     }
 
     // ---- type information ----
-    NrbfTypeSpec AdditionalInfo(NrbfBinaryType kind, size_t at)
+    // Completes `spec`, whose kind is read already.
+    void AdditionalInfo(NrbfTypeSpec& spec, size_t at)
     {
-        NrbfTypeSpec spec;
-        spec.kind = kind;
-        switch (kind)
+        switch (spec.kind)
         {
         case NrbfBinaryType::Primitive:
         case NrbfBinaryType::PrimitiveArray: spec.primitive = PrimitiveCode(_pos); break;
@@ -327,9 +349,8 @@ private:
         case NrbfBinaryType::Object:
         case NrbfBinaryType::ObjectArray:
         case NrbfBinaryType::StringArray: break;
-        default: FailAt(at, "invalid member type " + std::to_string(static_cast<int>(kind)));
+        default: FailAt(at, "invalid member type " + std::to_string(static_cast<int>(spec.kind)));
         }
-        return spec;
     }
 
     NrbfBinaryType BinaryTypeCode()
@@ -425,10 +446,10 @@ private:
         {
             size_t metaAt = _pos;
             int32_t metadataId = I32();
-            auto it = _metadata.find(metadataId);
-            if (it == _metadata.end())
+            const IdTable::Entry* e = _ids.Find(metadataId);
+            if (!e || !e->layout)
                 FailAt(metaAt, "class metadata of object " + std::to_string(metadataId) + " is not in the stream");
-            layoutIndex = it->second;
+            layoutIndex = e->layout - 1;
         }
         else
         {
@@ -446,13 +467,12 @@ private:
             layout.hasTypes = typed;
             if (typed)
             {
-                std::vector<NrbfBinaryType> kinds;
-                kinds.reserve(static_cast<size_t>(members));
-                for (int32_t i = 0; i < members; ++i)
-                    kinds.push_back(BinaryTypeCode());
-                layout.memberTypes.reserve(static_cast<size_t>(members));
-                for (int32_t i = 0; i < members; ++i)
-                    layout.memberTypes.push_back(AdditionalInfo(kinds[static_cast<size_t>(i)], _pos));
+                // All the member kinds come first, then the extra information of each.
+                layout.memberTypes.resize(static_cast<size_t>(members));
+                for (NrbfTypeSpec& spec : layout.memberTypes)
+                    spec.kind = BinaryTypeCode();
+                for (NrbfTypeSpec& spec : layout.memberTypes)
+                    AdditionalInfo(spec, _pos);
             }
             else
                 layout.memberTypes.assign(static_cast<size_t>(members), NrbfTypeSpec::Object());
@@ -462,8 +482,10 @@ private:
                 layout.library = static_cast<int32_t>(Library(I32(), libAt));
             }
             layoutIndex = _doc.AddLayout(std::move(layout));
-            if (!_metadata.emplace(id, layoutIndex).second)
+            uint32_t& metadata = _ids.Get(id).layout;
+            if (metadata)
                 FailAt(at, "object id " + std::to_string(id) + " is defined twice");
+            metadata = layoutIndex + 1;
         }
 
         // Every member takes at least one byte, so a count beyond the bytes left is a lie.
@@ -540,8 +562,8 @@ private:
                 shape == NrbfArrayType::RectangularOffset)
                 for (int32_t i = 0; i < rank; ++i)
                     lowerBounds.push_back(I32());
-            NrbfBinaryType kind = BinaryTypeCode();
-            element = AdditionalInfo(kind, _pos);
+            element.kind = BinaryTypeCode();
+            AdditionalInfo(element, _pos);
             break;
         }
         }
@@ -589,10 +611,10 @@ private:
     {
         for (const Fixup& f : _fixups)
         {
-            const NrbfValue* target = _ids.Find(f.id);
-            if (!target)
+            const IdTable::Entry* target = _ids.Find(f.id);
+            if (!target || !target->value)
                 FailAt(f.at, "reference to object " + std::to_string(f.id) + ", which the stream never defines");
-            Store(f.slot, *target);
+            Store(f.slot, IdTable::Unpack(target->value));
         }
     }
 
@@ -608,9 +630,7 @@ private:
     NrbfReadLimits _limits;
     size_t _elementBudget = 0;
     NrbfDocument _doc;
-    IdTable _ids;
-    std::unordered_map<int32_t, uint32_t> _libraries;
-    std::unordered_map<int32_t, uint32_t> _metadata;
+    IdTable _ids; // objects and strings, class metadata and libraries
     std::vector<Fixup> _fixups;
 };
 
