@@ -38,7 +38,8 @@ struct NrbfClassLayout
 
 // The members or elements of an object. Most objects of a stream are small value types
 // (enumeration values, pairs, vectors), so up to four values live in place and only more take an
-// allocation of their own.
+// allocation of their own. The places past the size are kept null (all of them while the values
+// are elsewhere), so that a new list grows without clearing them again.
 class NrbfValueList
 {
 public:
@@ -56,9 +57,12 @@ public:
     {
         if (this == &o)
             return *this;
+        bool inPlace = !o._heap;
         _heap = std::move(o._heap);
         std::copy(o._inline, o._inline + kInline, _inline);
         _size = o._size;
+        if (inPlace)
+            std::fill(o._inline, o._inline + o._size, NrbfValue{});
         o._size = 0;
         return *this;
     }
@@ -86,12 +90,15 @@ public:
     {
         if (n <= kInline && !_heap)
         {
-            std::fill(_inline + std::min(n, _size), _inline + kInline, NrbfValue{});
+            if (n < _size)
+                std::fill(_inline + n, _inline + _size, NrbfValue{});
             _size = n;
             return;
         }
         auto heap = std::make_unique<NrbfValue[]>(n);
         std::copy(data(), data() + std::min(n, _size), heap.get());
+        if (!_heap)
+            std::fill(_inline, _inline + _size, NrbfValue{});
         _heap = std::move(heap);
         _size = n;
     }
@@ -101,6 +108,8 @@ private:
 
     void CopyFrom(const NrbfValue* values, size_t n)
     {
+        if (!_heap)
+            std::fill(_inline, _inline + _size, NrbfValue{});
         _heap.reset();
         _size = 0;
         resize(n);

@@ -1,9 +1,11 @@
 #include "engine/serialization/NrbfReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <sstream>
+#include <type_traits>
 #include <unordered_map>
 
 namespace engine
@@ -41,7 +43,7 @@ public:
     explicit IdTable(size_t inputBytes) : _dense(inputBytes / 2 + 16)
     {
         // Room for the ids a file of this size usually numbers, so that the tables seldom regrow.
-        size_t start = std::min<size_t>(_dense + 1, inputBytes / 48 + 16);
+        size_t start = std::min<size_t>(_dense + 1, inputBytes / 16 + 16);
         _positive.resize(start);
         _negative.resize(start);
     }
@@ -49,9 +51,12 @@ public:
     // The entry of `id`, made empty if it has none yet.
     Entry& Get(int32_t id)
     {
-        if (Entry* e = Dense(id, true))
-            return *e;
-        return _sparse[id];
+        // Most ids fall in the tables as they are: that case alone stays inline.
+        if (id > 0 && static_cast<uint64_t>(id) < _positive.size())
+            return _positive[static_cast<size_t>(id)];
+        if (id <= 0 && id != INT32_MIN && static_cast<uint64_t>(-int64_t{id}) < _negative.size())
+            return _negative[static_cast<size_t>(-int64_t{id})];
+        return GetSlow(id);
     }
 
     // The entry of `id`; null when nothing is defined under it.
@@ -77,6 +82,13 @@ public:
     }
 
 private:
+    [[gnu::noinline]] Entry& GetSlow(int32_t id)
+    {
+        if (Entry* e = Dense(id, true))
+            return *e;
+        return _sparse[id];
+    }
+
     // -2^31 has no positive twin; it always goes to the map.
     static uint64_t Magnitude(int32_t id)
     {
@@ -171,25 +183,41 @@ private:
     void Need(size_t n)
     {
         if (n > Remaining())
-            FailAt(_pos, "the stream ends early (" + std::to_string(n) + " more bytes expected, " +
-                             std::to_string(Remaining()) + " left)");
+            FailShort(n);
+    }
+    // Apart, so that the check above stays small enough to be inlined everywhere.
+    [[noreturn, gnu::noinline]] void FailShort(size_t n)
+    {
+        FailAt(_pos, "the stream ends early (" + std::to_string(n) + " more bytes expected, " +
+                         std::to_string(Remaining()) + " left)");
     }
     uint8_t U8()
     {
         Need(1);
         return _data[_pos++];
     }
-    // One bounds check, then a loop of fixed length that the compiler turns into a single load.
+    // One bounds check, then one load where the machine is little-endian like the stream.
     template <size_t N>
     uint64_t LittleEndian()
     {
         Need(N);
         const uint8_t* p = _data.data() + _pos;
-        uint64_t v = 0;
-        for (size_t i = 0; i < N; ++i)
-            v |= static_cast<uint64_t>(p[i]) << (8 * i);
         _pos += N;
-        return v;
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            using Word = std::conditional_t<N == 8, uint64_t, std::conditional_t<N == 4, uint32_t, uint16_t>>;
+            static_assert(sizeof(Word) == N);
+            Word w;
+            std::memcpy(&w, p, N);
+            return w;
+        }
+        else
+        {
+            uint64_t v = 0;
+            for (size_t i = 0; i < N; ++i)
+                v |= static_cast<uint64_t>(p[i]) << (8 * i);
+            return v;
+        }
     }
     int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(LittleEndian<4>())); }
 
@@ -233,8 +261,12 @@ private:
             FailAt(at, "object id 0 is not allowed");
         uint32_t& value = _ids.Get(id).value;
         if (value)
-            FailAt(at, "object id " + std::to_string(id) + " is defined twice");
+            FailTwice(id, at);
         value = IdTable::Pack(v);
+    }
+    [[noreturn, gnu::noinline]] void FailTwice(int32_t id, size_t at)
+    {
+        FailAt(at, "object id " + std::to_string(id) + " is defined twice");
     }
 
     uint32_t Library(int32_t id, size_t at)
@@ -421,6 +453,31 @@ private:
         }
     }
 
+    // The records most members are, read in place of ReadValueInto (which reads them the same
+    // way); false, having read nothing, for any other record.
+    bool ReadCommonMember(Slot slot)
+    {
+        if (Remaining() == 0)
+            return false;
+        size_t at = _pos;
+        switch (static_cast<NrbfRecordType>(_data[_pos]))
+        {
+        case NrbfRecordType::ObjectNull: ++_pos; return true; // the member is null already
+        case NrbfRecordType::MemberReference:
+        {
+            ++_pos;
+            int32_t id = I32();
+            _fixups.push_back({slot, id, at});
+            return true;
+        }
+        case NrbfRecordType::BinaryObjectString:
+            ++_pos;
+            Store(slot, ReadString(at));
+            return true;
+        default: return false;
+        }
+    }
+
     void Store(Slot slot, NrbfValue v) { _doc.objects[slot.object].values[slot.index] = v; }
 
     NrbfValue ReadString(size_t at)
@@ -504,7 +561,7 @@ private:
             const NrbfTypeSpec& spec = _doc.layouts[layoutIndex].memberTypes[i];
             if (spec.kind == NrbfBinaryType::Primitive)
                 Store({index, static_cast<uint32_t>(i)}, Primitive(spec.primitive));
-            else
+            else if (!ReadCommonMember({index, static_cast<uint32_t>(i)}))
                 ReadValueInto({index, static_cast<uint32_t>(i)}, depth, 0);
         }
         return self;
