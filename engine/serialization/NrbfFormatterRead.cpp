@@ -725,20 +725,25 @@ private:
 
     const NrbfValue* MemberOf(const NrbfObject& o, Known which)
     {
-        static constexpr std::string_view kNames[] = {"key", "value", "_items", "_size", "_version"};
         if (o.isArray)
             return nullptr;
-        int32_t& index = _layouts[o.layout].members[static_cast<size_t>(which)];
+        int32_t index = _layouts[o.layout].members[static_cast<size_t>(which)];
         if (index == kNotLooked)
-        {
-            const auto& names = _doc.layouts[o.layout].memberNames;
-            auto it = std::find(names.begin(), names.end(), kNames[static_cast<size_t>(which)]);
-            index = it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
-        }
+            index = LookUpMember(o.layout, which);
         // As NrbfDocument::Member: the first member of that name, if the object has its value.
         if (index < 0 || static_cast<size_t>(index) >= o.values.size())
             return nullptr;
         return &o.values[static_cast<size_t>(index)];
+    }
+    // Once per layout and member: apart, so that the look-up above stays small.
+    [[gnu::noinline]] int32_t LookUpMember(uint32_t layout, Known which)
+    {
+        static constexpr std::string_view kNames[] = {"key", "value", "_items", "_size", "_version"};
+        const auto& names = _doc.layouts[layout].memberNames;
+        auto it = std::find(names.begin(), names.end(), kNames[static_cast<size_t>(which)]);
+        int32_t index = it == names.end() ? -1 : static_cast<int32_t>(it - names.begin());
+        _layouts[layout].members[static_cast<size_t>(which)] = index;
+        return index;
     }
 
     void Remember(uint32_t index, const TypeInfo& t, const Value& value)

@@ -453,8 +453,8 @@ private:
         }
     }
 
-    // The records most members are, read in place of ReadValueInto (which reads them the same
-    // way); false, having read nothing, for any other record.
+    // The records most members and elements are, read in place of ReadValueInto (which reads them
+    // the same way); false, having read nothing, for any other record.
     bool ReadCommonMember(Slot slot)
     {
         if (Remaining() == 0)
@@ -659,7 +659,9 @@ private:
         else
         {
             for (size_t i = 0; i < n;)
-                i += ReadValueInto({index, static_cast<uint32_t>(i)}, depth, n - i);
+                i += ReadCommonMember({index, static_cast<uint32_t>(i)})
+                         ? 1
+                         : ReadValueInto({index, static_cast<uint32_t>(i)}, depth, n - i);
         }
         return self;
     }
