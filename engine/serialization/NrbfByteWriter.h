@@ -26,20 +26,20 @@ public:
     NrbfByteWriter& operator=(const NrbfByteWriter&) = delete;
 
     // Room for `bytes` without regrowing.
-    void Reserve(size_t bytes)
+    void Reserve(size_t bytes) { _out.reserve(bytes); }
+    size_t Size() const { return _out.size() + static_cast<size_t>(_next - _stage); }
+    // Where the byte at `offset` is. The bytes of one call of Bytes stay together: a run of them that
+    // starts at `offset` can be read from here.
+    const uint8_t* At(size_t offset) const
     {
-        if (bytes > _out.size())
-            Resize(bytes);
+        return offset < _out.size() ? _out.data() + offset : _stage + (offset - _out.size());
     }
-    size_t Size() const { return static_cast<size_t>(_next - _out.data()); }
-    const uint8_t* Data() const { return _out.data(); }
     // The bytes written; the writer is empty afterwards.
     std::vector<uint8_t> Take()
     {
-        _out.resize(Size());
+        Flush();
         std::vector<uint8_t> out = std::move(_out);
         _out.clear();
-        _next = _end = _out.data();
         return out;
     }
 
@@ -47,7 +47,12 @@ public:
     void Record(NrbfRecordType type) { U8(static_cast<uint8_t>(type)); }
     void Bytes(const void* data, size_t n)
     {
-        if (n)
+        if (n > kStage / 2) [[unlikely]]
+        {
+            Flush();
+            _out.insert(_out.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n);
+        }
+        else if (n)
             std::memcpy(Room(n), data, n);
     }
     void LittleEndian(uint64_t v, int n) { Store(Room(static_cast<size_t>(n)), v, n); }
@@ -230,28 +235,31 @@ private:
             p[i] = static_cast<uint8_t>(v >> (8 * i));
     }
 
-    // `n` bytes to write at the end, growing the buffer by doubling. Written through two pointers,
-    // which are all that a byte store makes the compiler read again.
+    // `n` bytes (at most half the stage) to write at the end. Bytes are written into a small stage
+    // and appended to the output a stage at a time, so the output is never filled with zeros
+    // first. Written through two pointers, which are all that a byte store makes the compiler read
+    // again.
     [[gnu::always_inline]] uint8_t* Room(size_t n)
     {
         if (static_cast<size_t>(_end - _next) < n) [[unlikely]]
-            Grow(n);
+            Flush();
         uint8_t* p = _next;
         _next += n;
         return p;
     }
-    [[gnu::noinline]] void Grow(size_t n) { Resize(std::max<size_t>(_out.size() * 2, Size() + n + 256)); }
-    void Resize(size_t bytes)
+    // Moves the stage's bytes to the output; below the size at which copying would start
+    // streaming, so a flush is a few vector moves.
+    [[gnu::noinline]] void Flush()
     {
-        size_t written = Size();
-        _out.resize(bytes);
-        _next = _out.data() + written;
-        _end = _out.data() + _out.size();
+        _out.insert(_out.end(), _stage, _next);
+        _next = _stage;
     }
 
-    std::vector<uint8_t> _out; // written up to _next, then room up to _end
-    uint8_t* _next = nullptr;
-    uint8_t* _end = nullptr;
+    static constexpr size_t kStage = 2048;
+    std::vector<uint8_t> _out; // the bytes written before those in the stage
+    uint8_t _stage[kStage];
+    uint8_t* _next = _stage; // the stage is written up to here
+    uint8_t* const _end = _stage + kStage;
 };
 
 } // namespace engine

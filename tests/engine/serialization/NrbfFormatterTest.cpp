@@ -304,6 +304,44 @@ TEST(NrbfFormatter, ARecordReachedTwiceIsWrittenOnceAndComesBackShared)
     EXPECT_EQ(back->others[0]->count, 42);
 }
 
+// A string met again far into a stream, or one longer than most, is written once and referred to
+// afterwards, wherever its first record lies in the output.
+TEST(NrbfFormatter, AStringMetAgainIsWrittenOnceHoweverFarBack)
+{
+    const std::string longText(3000, 'x');
+    const std::string texts[] = {"The first text that comes back again and again", "A second text, just as often",
+                                 "A third one", longText};
+    auto h = std::make_shared<Holder>();
+    h->fields = Fields::New();
+    for (int i = 0; i < 400; ++i)
+        h->fields.Add({"Key_" + std::to_string(i), Value::From<std::string>(texts[i % 4])});
+    h->visited = engine::List<std::string>::New({texts[0], longText, "Key_399"});
+
+    auto bytes = Formatter().Serialize(Value::From(h));
+    ASSERT_TRUE(bytes.Ok()) << bytes.error;
+    ASSERT_GT(bytes.value.size(), 8000u);
+    for (const std::string& text : {texts[0], texts[1], texts[2], longText, std::string("Key_399")})
+    {
+        size_t found = 0;
+        for (auto at = bytes.value.begin();
+             (at = std::search(at, bytes.value.end(), text.begin(), text.end())) != bytes.value.end(); ++at)
+            ++found;
+        EXPECT_EQ(found, 1u) << text.substr(0, 20);
+    }
+
+    auto back = RoundTrip(h);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->fields.Count(), 400u);
+    for (int i : {0, 1, 2, 3, 201, 399})
+    {
+        EXPECT_EQ(back->fields[i].key, "Key_" + std::to_string(i));
+        EXPECT_EQ(back->fields[i].value.Get<std::string>(), texts[i % 4]);
+    }
+    ASSERT_EQ(back->visited.Count(), 3u);
+    EXPECT_EQ(back->visited[1], longText);
+    EXPECT_EQ(back->visited[2], "Key_399");
+}
+
 TEST(NrbfFormatter, ALoopOfRecordsComesBackAsTheSameLoop)
 {
     auto a = std::make_shared<Holder>();
