@@ -203,24 +203,43 @@ private:
     size_t _count = 0;
 };
 
+// `N` bytes from `p`, as the low bytes of a number.
+template <size_t N>
+uint64_t Load(const char* p)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, p, N);
+    return v;
+}
+
 // A hash of a short text, read 8 bytes at a time: most saved strings are field names and labels
 // of a few to a few dozen bytes, for which the library's general hash is several times dearer.
 inline uint64_t HashText(std::string_view text)
 {
-    auto load = [](const char* p, size_t n) {
-        uint64_t v = 0;
-        std::memcpy(&v, p, n);
-        return v;
-    };
     const char* p = text.data();
     size_t n = text.size();
     uint64_t h = 0x9e3779b97f4a7c15ull ^ (n * 0xff51afd7ed558ccdull);
     for (; n > 8; n -= 8, p += 8)
-        h = std::rotl((h ^ load(p, 8)) * 0x87c37b91114253d5ull, 29);
+        h = std::rotl((h ^ Load<8>(p)) * 0x87c37b91114253d5ull, 29);
     // The last 1 to 8 bytes, as two loads that may overlap.
-    uint64_t tail = n >= 4 ? load(p, 4) | load(p + n - 4, 4) << 32 : n > 0 ? uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << 8 | uint64_t(uint8_t(p[n - 1])) << 16 : 0;
+    auto byte = [p](size_t i) { return uint64_t{static_cast<uint8_t>(p[i])}; };
+    uint64_t tail = n >= 4  ? Load<4>(p) | Load<4>(p + n - 4) << 32
+                    : n > 0 ? byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16
+                            : 0;
     h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
     return h ^ (h >> 31);
+}
+
+// Whether `n` bytes at `a` and at `b` are the same; short texts, the most common, without a call.
+inline bool SameText(const char* a, const char* b, size_t n)
+{
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    if (n >= 8)
+        return Load<8>(a) == Load<8>(b) && Load<8>(a + n - 8) == Load<8>(b + n - 8);
+    if (n >= 4)
+        return Load<4>(a) == Load<4>(b) && Load<4>(a + n - 4) == Load<4>(b + n - 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
 // Strings written already, by their text, which stays where it was written in the output.
@@ -244,7 +263,7 @@ public:
         {
             const Entry& e = _entries[_slots[i] - 1];
             if (e.hash == hash && e.length == text.size() &&
-                std::string_view(reinterpret_cast<const char*>(out.At(e.offset)), e.length) == text)
+                SameText(reinterpret_cast<const char*>(out.At(e.offset)), text.data(), e.length))
             {
                 isNew = false;
                 return _slots[i];
@@ -293,6 +312,7 @@ struct PairParts
     const ValueAccess* valueAccess = nullptr;
     uint32_t layout = 0;
     bool nullPadding = false; // an unused slot of a list's items holds a null key and a null value
+    bool twoMembers = false;  // its layout has the two members of a pair
 };
 
 struct TypeEntry
@@ -634,6 +654,7 @@ private:
         p.valueAccess = &pair.ValueAccessOf();
         p.layout = PairLayout(t);
         p.nullPadding = PadsWithNull(p.key->Kind()) && PadsWithNull(p.value->Kind());
+        p.twoMembers = Layout(p.layout).memberTypes.size() == 2;
         TypeEntry& e = Entry(t);
         e.pair = p;
         e.pairKnown = true;
@@ -1367,12 +1388,12 @@ private:
         }
         // Values written inline add items after these and may move them: items are found by index.
         for (size_t i = 0; i < members; ++i)
-            WriteValue(specs[i], base + i);
+            WriteValue(specs[i], _items[base + i]);
     }
 
-    [[gnu::always_inline]] void WriteValue(const NrbfTypeSpec& spec, size_t itemIndex)
+    // `item` may be on the item stack: only an inline value pushes items, and it is copied first.
+    [[gnu::always_inline]] void WriteValue(const NrbfTypeSpec& spec, const Item& item)
     {
-        Item& item = _items[itemIndex];
         if (spec.kind == NrbfBinaryType::Primitive)
         {
             if (item.kind != Item::Kind::Primitive || item.primitive != spec.primitive)
@@ -1396,16 +1417,15 @@ private:
             _w.RecordWithId(NrbfRecordType::MemberReference, id);
             return;
         }
-        case Item::Kind::Inline: WriteInlineItem(itemIndex); return;
+        case Item::Kind::Inline: WriteInlineItem(item); return;
         }
     }
 
     // Out of line, so that writing a number, a string or a reference stays a short call.
-    [[gnu::noinline]] void WriteInlineItem(size_t itemIndex)
+    [[gnu::noinline]] void WriteInlineItem(const Item inlined)
     {
         if (++_inlineDepth > kMaxInline)
             Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
-        Item inlined = _items[itemIndex];
         WriteInline(inlined);
         --_inlineDepth;
     }
@@ -1481,17 +1501,29 @@ private:
             Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
         int32_t id = InlineId();
         const Mark mark = Top();
+        Item parts[2];
         if (self)
         {
-            _items.push_made([&] { return SlotAt(*p.key, p.pair->KeyAt(self), *p.keyAccess); });
-            _items.push_made([&] { return SlotAt(*p.value, p.pair->ValueAt(self), *p.valueAccess); });
+            parts[0] = SlotAt(*p.key, p.pair->KeyAt(self), *p.keyAccess);
+            parts[1] = SlotAt(*p.value, p.pair->ValueAt(self), *p.valueAccess);
+        }
+        // Once every library has its record and the layout's metadata is written, a pair is its
+        // reference to that metadata and its two values, as WriteClass would write them.
+        int32_t metadataId = _metadataIds[p.layout];
+        if (p.twoMembers && _unwrittenLibraries == 0 && metadataId != kUnknown && metadataId != kAlwaysFull)
+        {
+            _w.RecordWithId(NrbfRecordType::ClassWithId, id);
+            _w.I32(metadataId);
+            const NrbfTypeSpec* specs = Layout(p.layout).memberTypes.data();
+            WriteValue(specs[0], parts[0]);
+            WriteValue(specs[1], parts[1]);
         }
         else
         {
-            _items.push_back(Null());
-            _items.push_back(Null());
+            _items.push_back(parts[0]);
+            _items.push_back(parts[1]);
+            WriteClass(p.layout, id, mark.items);
         }
-        WriteClass(p.layout, id, mark.items);
         PopTo(mark);
         --_inlineDepth;
     }
@@ -1617,7 +1649,7 @@ private:
             {
                 _w.Nulls(nulls);
                 nulls = 0;
-                WriteValue(spec, base);
+                WriteValue(spec, _items[base]);
             }
             PopTo(mark);
         }
