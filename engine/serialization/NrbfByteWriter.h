@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -118,7 +119,7 @@ public:
         case NrbfPrimitiveType::Char: Utf8(static_cast<uint32_t>(bits)); return true;
         case NrbfPrimitiveType::Decimal:
         case NrbfPrimitiveType::None: return false;
-        default: LittleEndian(bits, NrbfPrimitiveSize(type)); return true;
+        default: LittleEndian(bits, FixedSize(type)); return true;
         }
     }
 
@@ -214,6 +215,14 @@ public:
     }
 
 private:
+    // NrbfPrimitiveSize, here where a call for every number would cost as much as the number.
+    static int FixedSize(NrbfPrimitiveType type)
+    {
+        static constexpr int8_t kSizes[] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8};
+        auto i = static_cast<size_t>(type);
+        return i < std::size(kSizes) ? kSizes[i] : 0;
+    }
+
     // The low `n` bytes of `v`, least significant first.
     static void Store(uint8_t* p, uint64_t v, int n)
     {

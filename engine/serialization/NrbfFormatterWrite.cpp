@@ -1342,16 +1342,28 @@ private:
         const NrbfClassLayout& layout = Layout(layoutIndex);
         const NrbfTypeSpec* specs = layout.memberTypes.data();
         const size_t members = layout.memberTypes.size();
-        // The libraries of the record, its member values and member types come before it; once
-        // every library has its record, there is nothing to look at.
         if (_unwrittenLibraries > 0)
-            Library(layout.library);
+            WriteLibraries(layout, [this, base](size_t i) -> const Item& { return _items[base + i]; });
+        WriteHeader(layoutIndex, id);
+        // Values written inline add items after these and may move them: items are found by index.
+        for (size_t i = 0; i < members; ++i)
+            WriteValue(specs[i], _items[base + i]);
+    }
+
+    // The libraries of a record, its member values and member types, which come before it; once
+    // every library has its record, there is nothing to look at.
+    template <class ItemAt>
+    void WriteLibraries(const NrbfClassLayout& layout, ItemAt&& itemAt)
+    {
+        const NrbfTypeSpec* specs = layout.memberTypes.data();
+        const size_t members = layout.memberTypes.size();
+        Library(layout.library);
         for (size_t i = 0; _unwrittenLibraries > 0 && i < members; ++i)
         {
             const NrbfTypeSpec& spec = specs[i];
             if (spec.kind == NrbfBinaryType::Primitive || spec.kind == NrbfBinaryType::String)
                 continue;
-            const Item& item = _items[base + i];
+            const Item& item = itemAt(i);
             int32_t library = item.kind == Item::Kind::Ref || item.kind == Item::Kind::Inline ? item.library
                               : item.kind == Item::Kind::Null && spec.kind == NrbfBinaryType::Class ? spec.library
                                                                                                   : -1;
@@ -1359,7 +1371,24 @@ private:
             if (spec.kind == NrbfBinaryType::Class)
                 Library(spec.library);
         }
+    }
 
+    // A class record's record type, id and metadata, in full or as a reference to an earlier record.
+    [[gnu::always_inline]] void WriteHeader(uint32_t layoutIndex, int32_t id)
+    {
+        int32_t metadataId = _metadataIds[layoutIndex];
+        if (metadataId != kUnknown && metadataId != kAlwaysFull) [[likely]]
+        {
+            _w.RecordWithId(NrbfRecordType::ClassWithId, id);
+            _w.I32(metadataId);
+        }
+        else
+            WriteFirstHeader(layoutIndex, id);
+    }
+
+    [[gnu::noinline]] void WriteFirstHeader(uint32_t layoutIndex, int32_t id)
+    {
+        const NrbfClassLayout& layout = Layout(layoutIndex);
         // Once a layout's first record is written, whether its later ones refer to an earlier
         // record (and to which) no longer changes, so that is decided once per layout.
         int32_t& metadataId = _metadataIds[layoutIndex];
@@ -1386,9 +1415,6 @@ private:
             else
                 metadataId = kAlwaysFull;
         }
-        // Values written inline add items after these and may move them: items are found by index.
-        for (size_t i = 0; i < members; ++i)
-            WriteValue(specs[i], _items[base + i]);
     }
 
     // `item` may be on the item stack: only an inline value pushes items, and it is copied first.
@@ -1507,14 +1533,14 @@ private:
             parts[0] = SlotAt(*p.key, p.pair->KeyAt(self), *p.keyAccess);
             parts[1] = SlotAt(*p.value, p.pair->ValueAt(self), *p.valueAccess);
         }
-        // Once every library has its record and the layout's metadata is written, a pair is its
-        // reference to that metadata and its two values, as WriteClass would write them.
-        int32_t metadataId = _metadataIds[p.layout];
-        if (p.twoMembers && _unwrittenLibraries == 0 && metadataId != kUnknown && metadataId != kAlwaysFull)
+        // Written as WriteClass writes it, from the two values here rather than from the stack.
+        if (p.twoMembers)
         {
-            _w.RecordWithId(NrbfRecordType::ClassWithId, id);
-            _w.I32(metadataId);
-            const NrbfTypeSpec* specs = Layout(p.layout).memberTypes.data();
+            const NrbfClassLayout& layout = Layout(p.layout);
+            if (_unwrittenLibraries > 0)
+                WriteLibraries(layout, [&parts](size_t i) -> const Item& { return parts[i]; });
+            WriteHeader(p.layout, id);
+            const NrbfTypeSpec* specs = layout.memberTypes.data();
             WriteValue(specs[0], parts[0]);
             WriteValue(specs[1], parts[1]);
         }
