@@ -66,6 +66,15 @@ public:
         Store(p + 1, static_cast<uint32_t>(id), 4);
     }
 
+    // A record type and the two ids that follow it (a record and the one whose metadata it shares).
+    [[gnu::always_inline]] void RecordWithIds(NrbfRecordType type, int32_t id, int32_t other)
+    {
+        uint8_t* p = Room(9);
+        p[0] = static_cast<uint8_t>(type);
+        Store(p + 1, static_cast<uint32_t>(id), 4);
+        Store(p + 5, static_cast<uint32_t>(other), 4);
+    }
+
     // 7-bit groups of the length, then the UTF-8 bytes.
     void Lps(std::string_view s)
     {
@@ -121,6 +130,24 @@ public:
         case NrbfPrimitiveType::None: return false;
         default: LittleEndian(bits, FixedSize(type)); return true;
         }
+    }
+
+    // A primitive after its record type and primitive type, as a member of the root object type
+    // holds it; false for Decimal and None, as Primitive.
+    bool TypedPrimitive(NrbfPrimitiveType type, uint64_t bits)
+    {
+        int size = FixedSize(type);
+        if (size == 0 || type == NrbfPrimitiveType::Char)
+        {
+            Record(NrbfRecordType::MemberPrimitiveTyped);
+            U8(static_cast<uint8_t>(type));
+            return Primitive(type, bits);
+        }
+        uint8_t* p = Room(2 + static_cast<size_t>(size));
+        p[0] = static_cast<uint8_t>(NrbfRecordType::MemberPrimitiveTyped);
+        p[1] = static_cast<uint8_t>(type);
+        Store(p + 2, type == NrbfPrimitiveType::Boolean ? (bits ? 1 : 0) : bits, size);
+        return true;
     }
 
     // A run of nulls among an array's elements, in the shortest record that holds it.
@@ -246,11 +273,11 @@ private:
 
     // `n` bytes (at most half the stage) to write at the end. Bytes are written into a small stage
     // and appended to the output a stage at a time, so the output is never filled with zeros
-    // first. Written through two pointers, which are all that a byte store makes the compiler read
+    // first. The stage's end is fixed, so `_next` is all that a byte store makes the compiler read
     // again.
     [[gnu::always_inline]] uint8_t* Room(size_t n)
     {
-        if (static_cast<size_t>(_end - _next) < n) [[unlikely]]
+        if (static_cast<size_t>(_stage + kStage - _next) < n) [[unlikely]]
             Flush();
         uint8_t* p = _next;
         _next += n;
@@ -268,7 +295,6 @@ private:
     std::vector<uint8_t> _out; // the bytes written before those in the stage
     uint8_t _stage[kStage];
     uint8_t* _next = _stage; // the stage is written up to here
-    uint8_t* const _end = _stage + kStage;
 };
 
 } // namespace engine

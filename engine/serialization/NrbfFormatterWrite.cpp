@@ -1378,10 +1378,7 @@ private:
     {
         int32_t metadataId = _metadataIds[layoutIndex];
         if (metadataId != kUnknown && metadataId != kAlwaysFull) [[likely]]
-        {
-            _w.RecordWithId(NrbfRecordType::ClassWithId, id);
-            _w.I32(metadataId);
-        }
+            _w.RecordWithIds(NrbfRecordType::ClassWithId, id, metadataId);
         else
             WriteFirstHeader(layoutIndex, id);
     }
@@ -1432,11 +1429,7 @@ private:
         {
         case Item::Kind::Null: _w.Record(NrbfRecordType::ObjectNull); return;
         case Item::Kind::String: WriteString(*item.text); return;
-        case Item::Kind::Primitive:
-            _w.Record(NrbfRecordType::MemberPrimitiveTyped);
-            _w.U8(static_cast<uint8_t>(item.primitive));
-            _w.Primitive(item.primitive, item.bits);
-            return;
+        case Item::Kind::Primitive: _w.TypedPrimitive(item.primitive, item.bits); return;
         case Item::Kind::Ref:
         {
             int32_t id = ObjectId(item.object);
