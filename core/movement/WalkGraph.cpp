@@ -112,13 +112,16 @@ void VerticeMovementMap::ForEachNeighbour(const Vertice* v, int current, Visit&&
         const Edge* e = eh.Get();
         if (!e)
             continue;
-        for (const engine::Handle<Vertice>* end : {&e->FirstVertice, &e->SecondVertice})
-        {
-            if (end->Names(self))
-                continue;
-            if (Vertice* other = end->Get(); other && other->VerticeI != current)
-                visit(other->VerticeI, other);
-        }
+        // Both ends are tested before either is visited: a visit writes the search's records,
+        // which would otherwise make the second end be read again.
+        const bool firstIsSelf = e->FirstVertice.Names(self);
+        const bool secondIsSelf = e->SecondVertice.Names(self);
+        Vertice* first = firstIsSelf ? nullptr : e->FirstVertice.Get();
+        Vertice* second = secondIsSelf ? nullptr : e->SecondVertice.Get();
+        if (first && first->VerticeI != current)
+            visit(first->VerticeI, first);
+        if (second && second->VerticeI != current)
+            visit(second->VerticeI, second);
     }
 }
 
@@ -144,7 +147,7 @@ void VerticeMovementMap::AStar(int start, int goal)
     const float infinite = 100500.0f;
     const size_t n = Vertices.Length();
     _lastSearchFound = false;
-    auto valid = [&](int i) { return i >= 0 && static_cast<size_t>(i) < n; };
+    auto valid = [&](int i) { return static_cast<size_t>(static_cast<unsigned>(i)) < n; };
     if (!valid(start) || !valid(goal))
     {
         CurrentFollow = nullptr;
