@@ -164,6 +164,12 @@ public:
         if (n * 2 > _slots.size())
             Grow(std::bit_ceil(n * 2));
     }
+    // No entries, and the room kept.
+    void Clear()
+    {
+        std::fill(_slots.begin(), _slots.end(), Slot{});
+        _count = 0;
+    }
 
     void Add(const void* key, uint32_t value)
     {
@@ -276,6 +282,12 @@ public:
     }
     void Place(uint32_t slot, size_t offset) { _entries[slot - 1].offset = offset; }
     size_t Count() const { return _entries.size(); }
+    // No strings, and the room kept.
+    void Clear()
+    {
+        std::fill(_slots.begin(), _slots.end(), 0u);
+        _entries.clear();
+    }
 
 private:
     struct Entry
@@ -357,13 +369,23 @@ struct TypeBook
 class StreamEncoder
 {
 public:
-    StreamEncoder(const NrbfFormatter& formatter, TypeBook& book)
-        : _f(formatter), _names(formatter.TypeNames()), _book(book)
+    struct Scratch;
+
+    StreamEncoder(const NrbfFormatter& formatter, TypeBook& book, Scratch& scratch)
+        : _f(formatter), _names(formatter.TypeNames()), _book(book), _objects(scratch.objects),
+          _shared(scratch.shared), _queue(scratch.queue), _strings(scratch.strings), _stringIds(scratch.stringIds)
     {
         _libraryIds.assign(book.libraries.size(), 0);
         _unwrittenLibraries = book.libraries.size();
         _metadataIds.assign(book.layouts.size(), kUnknown);
+        _objects.clear();
+        _shared.Clear();
+        _queue.clear();
+        _strings.Clear();
+        _stringIds.clear();
     }
+    // The values of the graph are not kept past the stream.
+    ~StreamEncoder() { _objects.clear(); }
 
     std::vector<uint8_t> Run(const Value& root)
     {
@@ -801,6 +823,21 @@ private:
         Value value;
         std::unique_ptr<NrbfSerializationInfo> info; // Surrogate
     };
+
+public:
+    // The tables a stream's objects and strings take, kept for the next stream of the same kind:
+    // a game writes the same kinds of file again and again, and tables of a few megabytes made
+    // anew for each would each time be taken from the system and given back.
+    struct Scratch
+    {
+        std::vector<Object> objects;
+        PointerTable shared;
+        std::vector<uint32_t> queue;
+        WrittenStrings strings;
+        std::vector<int32_t> stringIds;
+    };
+
+private:
 
     uint32_t AddObject(Object::Kind kind, const TypeInfo* type, Value value, int32_t library, const void* self)
     {
@@ -1692,15 +1729,15 @@ private:
     std::unordered_map<std::string, Metadata> _metadata;
     std::unordered_map<std::string, uint32_t> _emptyItems;
 
-    std::vector<Object> _objects;
-    PointerTable _shared; // shared values by their identity, to their objects
-    std::vector<uint32_t> _queue;
+    std::vector<Object>& _objects;
+    PointerTable& _shared; // shared values by their identity, to their objects
+    std::vector<uint32_t>& _queue;
     size_t _next = 0;
     Stack<Item> _items; // member values of the records being written, innermost last
     std::vector<Value> _held; // values that items read from, as long as the items are taken
     std::vector<std::unique_ptr<NrbfSerializationInfo>> _infos; // what inline surrogate items wrote
-    WrittenStrings _strings;
-    std::vector<int32_t> _stringIds;
+    WrittenStrings& _strings;
+    std::vector<int32_t>& _stringIds;
     std::vector<std::unique_ptr<NrbfSerializationInfo>> _spareInfos;
 
     const TypeInfo* _lastType = nullptr; // the last type Entry found, and its index in the book
@@ -1721,6 +1758,7 @@ class NrbfEncodeCache
 public:
     std::mutex mutex;
     TypeBook book;
+    std::unordered_map<const TypeInfo*, StreamEncoder::Scratch> scratch; // by the type of the root
 };
 
 std::shared_ptr<NrbfEncodeCache> NrbfFormatter::NewEncodeCache() { return std::make_shared<NrbfEncodeCache>(); }
@@ -1732,7 +1770,9 @@ NrbfResult<std::vector<uint8_t>> NrbfFormatter::Serialize(const Value& root) con
         // The formatter's book of types while no other thread writes with it, else one of its own.
         std::unique_lock<std::mutex> lock(_encodeCache->mutex, std::try_to_lock);
         TypeBook own;
-        StreamEncoder encoder(*this, lock.owns_lock() ? _encodeCache->book : own);
+        StreamEncoder::Scratch ownScratch;
+        StreamEncoder encoder(*this, lock.owns_lock() ? _encodeCache->book : own,
+                              lock.owns_lock() ? _encodeCache->scratch[root.Type()] : ownScratch);
         return NrbfResult<std::vector<uint8_t>>::Success(encoder.Run(root));
     }
     catch (const EncodeError& e)

@@ -278,6 +278,24 @@ TEST(NrbfFormatter, EachFileIsWrittenAsAFreshFormatterWritesIt)
     EXPECT_EQ(b.value, Formatter().Serialize(Value::From(second)).value);
 }
 
+// A file that fails part of the way leaves none of its objects and strings to the next file.
+TEST(NrbfFormatter, AFileThatFailsLeavesNothingToTheNext)
+{
+    auto f = Formatter();
+    auto bad = std::make_shared<Holder>();
+    bad->visited = engine::List<std::string>::New({"Screen_1", "Screen_2"});
+    bad->fields = Fields::New(
+        {{"Seen", Value::From<std::string>("Screen_1")}, {"Target", Value::From(std::make_shared<WithObject>())}});
+    EXPECT_FALSE(f.Serialize(Value::From(bad)).Ok());
+
+    auto good = std::make_shared<Holder>();
+    good->visited = engine::List<std::string>::New({"Screen_2", "Screen_1"});
+    good->next = std::make_shared<Holder>();
+    auto written = f.Serialize(Value::From(good));
+    ASSERT_TRUE(written.Ok()) << written.error;
+    EXPECT_EQ(written.value, Formatter().Serialize(Value::From(good)).value);
+}
+
 TEST(NrbfFormatter, ARecordReachedTwiceIsWrittenOnceAndComesBackShared)
 {
     auto shared = std::make_shared<Holder>();
