@@ -164,11 +164,16 @@ public:
         if (n * 2 > _slots.size())
             Grow(std::bit_ceil(n * 2));
     }
-    // No entries, and the room kept.
-    void Clear()
+    // No entries, and room for `n`: the room kept unless it is far more than that, as clearing
+    // room costs as much as making it.
+    void Clear(size_t n)
     {
-        std::fill(_slots.begin(), _slots.end(), Slot{});
+        if (_slots.size() > 8 * std::max<size_t>(64, n * 2))
+            _slots = std::vector<Slot>(std::bit_ceil(std::max<size_t>(64, n * 2)));
+        else
+            std::fill(_slots.begin(), _slots.end(), Slot{});
         _count = 0;
+        Reserve(n);
     }
 
     void Add(const void* key, uint32_t value)
@@ -282,11 +287,18 @@ public:
     }
     void Place(uint32_t slot, size_t offset) { _entries[slot - 1].offset = offset; }
     size_t Count() const { return _entries.size(); }
-    // No strings, and the room kept.
-    void Clear()
+    // No strings, and room for `n`, kept as PointerTable::Clear keeps it.
+    void Clear(size_t n)
     {
-        std::fill(_slots.begin(), _slots.end(), 0u);
+        if (_slots.size() > 8 * std::max<size_t>(64, n * 2))
+        {
+            _slots = std::vector<uint32_t>(std::bit_ceil(std::max<size_t>(64, n * 2)));
+            _entries = {};
+        }
+        else
+            std::fill(_slots.begin(), _slots.end(), 0u);
         _entries.clear();
+        Reserve(n);
     }
 
 private:
@@ -379,9 +391,7 @@ public:
         _unwrittenLibraries = book.libraries.size();
         _metadataIds.assign(book.layouts.size(), kUnknown);
         _objects.clear();
-        _shared.Clear();
         _queue.clear();
-        _strings.Clear();
         _stringIds.clear();
     }
     // The values of the graph are not kept past the stream.
@@ -396,9 +406,11 @@ public:
         static thread_local std::unordered_map<const TypeInfo*, Sizes> lastSizes;
         Sizes& last = lastSizes[root.Type()];
         _w.Reserve(last.bytes ? last.bytes : 4096);
+        if (_objects.capacity() > 8 * std::max<size_t>(64, last.objects))
+            std::vector<Object>().swap(_objects);
         _objects.reserve(last.objects);
-        _shared.Reserve(last.objects);
-        _strings.Reserve(last.strings);
+        _shared.Clear(last.objects);
+        _strings.Clear(last.strings);
 
         Item r = Slot(*root.Type(), root);
         if (r.kind != Item::Kind::Ref)

@@ -296,6 +296,27 @@ TEST(NrbfFormatter, AFileThatFailsLeavesNothingToTheNext)
     EXPECT_EQ(written.value, Formatter().Serialize(Value::From(good)).value);
 }
 
+// Small files after a large one of the same kind, whose tables the formatter then gives up.
+TEST(NrbfFormatter, SmallFilesAfterALargeOneAreWrittenAsAFreshFormatterWritesThem)
+{
+    auto large = std::make_shared<Holder>();
+    large->others = engine::Array<std::shared_ptr<Holder>>::New(2000);
+    for (size_t i = 0; i < 2000; ++i)
+    {
+        large->others[i] = std::make_shared<Holder>();
+        large->others[i]->text = "Holder_" + std::to_string(i);
+    }
+    auto small = std::make_shared<Holder>();
+    small->visited = engine::List<std::string>::New({"Screen_1", "Holder_1"});
+    small->next = std::make_shared<Holder>();
+
+    auto f = Formatter();
+    ASSERT_TRUE(f.Serialize(Value::From(large)).Ok());
+    const auto fresh = Formatter().Serialize(Value::From(small)).value;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f.Serialize(Value::From(small)).value, fresh) << i;
+}
+
 TEST(NrbfFormatter, ARecordReachedTwiceIsWrittenOnceAndComesBackShared)
 {
     auto shared = std::make_shared<Holder>();
