@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -26,20 +27,20 @@ public:
     NrbfByteWriter& operator=(const NrbfByteWriter&) = delete;
 
     // Room for `bytes` without regrowing.
-    void Reserve(size_t bytes)
+    void Reserve(size_t bytes) { _out.reserve(bytes); }
+    size_t Size() const { return _out.size() + static_cast<size_t>(_next - _stage); }
+    // Where the byte at `offset` is. The bytes of one call of Bytes stay together: a run of them that
+    // starts at `offset` can be read from here.
+    const uint8_t* At(size_t offset) const
     {
-        if (bytes > _out.size())
-            Resize(bytes);
+        return offset < _out.size() ? _out.data() + offset : _stage + (offset - _out.size());
     }
-    size_t Size() const { return static_cast<size_t>(_next - _out.data()); }
-    const uint8_t* Data() const { return _out.data(); }
     // The bytes written; the writer is empty afterwards.
     std::vector<uint8_t> Take()
     {
-        _out.resize(Size());
+        Flush();
         std::vector<uint8_t> out = std::move(_out);
         _out.clear();
-        _next = _end = _out.data();
         return out;
     }
 
@@ -47,7 +48,12 @@ public:
     void Record(NrbfRecordType type) { U8(static_cast<uint8_t>(type)); }
     void Bytes(const void* data, size_t n)
     {
-        if (n)
+        if (n > kStage / 2) [[unlikely]]
+        {
+            Flush();
+            _out.insert(_out.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + n);
+        }
+        else if (n)
             std::memcpy(Room(n), data, n);
     }
     void LittleEndian(uint64_t v, int n) { Store(Room(static_cast<size_t>(n)), v, n); }
@@ -58,6 +64,15 @@ public:
         uint8_t* p = Room(5);
         p[0] = static_cast<uint8_t>(type);
         Store(p + 1, static_cast<uint32_t>(id), 4);
+    }
+
+    // A record type and the two ids that follow it (a record and the one whose metadata it shares).
+    [[gnu::always_inline]] void RecordWithIds(NrbfRecordType type, int32_t id, int32_t other)
+    {
+        uint8_t* p = Room(9);
+        p[0] = static_cast<uint8_t>(type);
+        Store(p + 1, static_cast<uint32_t>(id), 4);
+        Store(p + 5, static_cast<uint32_t>(other), 4);
     }
 
     // 7-bit groups of the length, then the UTF-8 bytes.
@@ -113,8 +128,26 @@ public:
         case NrbfPrimitiveType::Char: Utf8(static_cast<uint32_t>(bits)); return true;
         case NrbfPrimitiveType::Decimal:
         case NrbfPrimitiveType::None: return false;
-        default: LittleEndian(bits, NrbfPrimitiveSize(type)); return true;
+        default: LittleEndian(bits, FixedSize(type)); return true;
         }
+    }
+
+    // A primitive after its record type and primitive type, as a member of the root object type
+    // holds it; false for Decimal and None, as Primitive.
+    bool TypedPrimitive(NrbfPrimitiveType type, uint64_t bits)
+    {
+        int size = FixedSize(type);
+        if (size == 0 || type == NrbfPrimitiveType::Char)
+        {
+            Record(NrbfRecordType::MemberPrimitiveTyped);
+            U8(static_cast<uint8_t>(type));
+            return Primitive(type, bits);
+        }
+        uint8_t* p = Room(2 + static_cast<size_t>(size));
+        p[0] = static_cast<uint8_t>(NrbfRecordType::MemberPrimitiveTyped);
+        p[1] = static_cast<uint8_t>(type);
+        Store(p + 2, type == NrbfPrimitiveType::Boolean ? (bits ? 1 : 0) : bits, size);
+        return true;
     }
 
     // A run of nulls among an array's elements, in the shortest record that holds it.
@@ -209,6 +242,14 @@ public:
     }
 
 private:
+    // NrbfPrimitiveSize, here where a call for every number would cost as much as the number.
+    static int FixedSize(NrbfPrimitiveType type)
+    {
+        static constexpr int8_t kSizes[] = {0, 1, 1, 0, 0, 0, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8};
+        auto i = static_cast<size_t>(type);
+        return i < std::size(kSizes) ? kSizes[i] : 0;
+    }
+
     // The low `n` bytes of `v`, least significant first.
     static void Store(uint8_t* p, uint64_t v, int n)
     {
@@ -230,28 +271,30 @@ private:
             p[i] = static_cast<uint8_t>(v >> (8 * i));
     }
 
-    // `n` bytes to write at the end, growing the buffer by doubling. Written through two pointers,
-    // which are all that a byte store makes the compiler read again.
+    // `n` bytes (at most half the stage) to write at the end. Bytes are written into a small stage
+    // and appended to the output a stage at a time, so the output is never filled with zeros
+    // first. The stage's end is fixed, so `_next` is all that a byte store makes the compiler read
+    // again.
     [[gnu::always_inline]] uint8_t* Room(size_t n)
     {
-        if (static_cast<size_t>(_end - _next) < n) [[unlikely]]
-            Grow(n);
+        if (static_cast<size_t>(_stage + kStage - _next) < n) [[unlikely]]
+            Flush();
         uint8_t* p = _next;
         _next += n;
         return p;
     }
-    [[gnu::noinline]] void Grow(size_t n) { Resize(std::max<size_t>(_out.size() * 2, Size() + n + 256)); }
-    void Resize(size_t bytes)
+    // Moves the stage's bytes to the output; below the size at which copying would start
+    // streaming, so a flush is a few vector moves.
+    [[gnu::noinline]] void Flush()
     {
-        size_t written = Size();
-        _out.resize(bytes);
-        _next = _out.data() + written;
-        _end = _out.data() + _out.size();
+        _out.insert(_out.end(), _stage, _next);
+        _next = _stage;
     }
 
-    std::vector<uint8_t> _out; // written up to _next, then room up to _end
-    uint8_t* _next = nullptr;
-    uint8_t* _end = nullptr;
+    static constexpr size_t kStage = 2048;
+    std::vector<uint8_t> _out; // the bytes written before those in the stage
+    uint8_t _stage[kStage];
+    uint8_t* _next = _stage; // the stage is written up to here
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@
 // right before the first record that needs it, each layout's metadata in full once.
 
 #include <bit>
-#include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <type_traits>
@@ -113,6 +113,15 @@ public:
             Grow();
         _data[_size++] = v;
     }
+    // Pushes what `make` returns, made where it is to be stored; `make` must not push itself.
+    template <class Make>
+    [[gnu::always_inline]] void push_made(Make&& make)
+    {
+        if (_size == _capacity) [[unlikely]]
+            Grow();
+        ::new (static_cast<void*>(_data + _size)) T(make());
+        ++_size;
+    }
     T& operator[](size_t i) { return _data[i]; }
     size_t size() const { return _size; }
     // Drops what lies above `n`.
@@ -155,6 +164,17 @@ public:
         if (n * 2 > _slots.size())
             Grow(std::bit_ceil(n * 2));
     }
+    // No entries, and room for `n`: the room kept unless it is far more than that, as clearing
+    // room costs as much as making it.
+    void Clear(size_t n)
+    {
+        if (_slots.size() > 8 * std::max<size_t>(64, n * 2))
+            _slots = std::vector<Slot>(std::bit_ceil(std::max<size_t>(64, n * 2)));
+        else
+            std::fill(_slots.begin(), _slots.end(), Slot{});
+        _count = 0;
+        Reserve(n);
+    }
 
     void Add(const void* key, uint32_t value)
     {
@@ -194,6 +214,45 @@ private:
     size_t _count = 0;
 };
 
+// `N` bytes from `p`, as the low bytes of a number.
+template <size_t N>
+uint64_t Load(const char* p)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, p, N);
+    return v;
+}
+
+// A hash of a short text, read 8 bytes at a time: most saved strings are field names and labels
+// of a few to a few dozen bytes, for which the library's general hash is several times dearer.
+inline uint64_t HashText(std::string_view text)
+{
+    const char* p = text.data();
+    size_t n = text.size();
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ (n * 0xff51afd7ed558ccdull);
+    for (; n > 8; n -= 8, p += 8)
+        h = std::rotl((h ^ Load<8>(p)) * 0x87c37b91114253d5ull, 29);
+    // The last 1 to 8 bytes, as two loads that may overlap.
+    auto byte = [p](size_t i) { return uint64_t{static_cast<uint8_t>(p[i])}; };
+    uint64_t tail = n >= 4  ? Load<4>(p) | Load<4>(p + n - 4) << 32
+                    : n > 0 ? byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16
+                            : 0;
+    h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 31);
+}
+
+// Whether `n` bytes at `a` and at `b` are the same; short texts, the most common, without a call.
+inline bool SameText(const char* a, const char* b, size_t n)
+{
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    if (n >= 8)
+        return Load<8>(a) == Load<8>(b) && Load<8>(a + n - 8) == Load<8>(b + n - 8);
+    if (n >= 4)
+        return Load<4>(a) == Load<4>(b) && Load<4>(a + n - 4) == Load<4>(b + n - 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
 // Strings written already, by their text, which stays where it was written in the output.
 class WrittenStrings
 {
@@ -205,17 +264,17 @@ public:
     }
 
     // The slot of `text` (1 and up), and whether it is new; a new one's text is to be noted with Place.
-    uint32_t Find(std::string_view text, const uint8_t* out, bool& isNew)
+    uint32_t Find(std::string_view text, const NrbfByteWriter& out, bool& isNew)
     {
         if ((_entries.size() + 1) * 2 > _slots.size())
             Grow(_slots.empty() ? 64 : _slots.size() * 2);
-        size_t hash = std::hash<std::string_view>()(text);
+        size_t hash = HashText(text);
         size_t i = hash & Mask();
         for (; _slots[i]; i = (i + 1) & Mask())
         {
             const Entry& e = _entries[_slots[i] - 1];
             if (e.hash == hash && e.length == text.size() &&
-                std::string_view(reinterpret_cast<const char*>(out) + e.offset, e.length) == text)
+                SameText(reinterpret_cast<const char*>(out.At(e.offset)), text.data(), e.length))
             {
                 isNew = false;
                 return _slots[i];
@@ -228,6 +287,19 @@ public:
     }
     void Place(uint32_t slot, size_t offset) { _entries[slot - 1].offset = offset; }
     size_t Count() const { return _entries.size(); }
+    // No strings, and room for `n`, kept as PointerTable::Clear keeps it.
+    void Clear(size_t n)
+    {
+        if (_slots.size() > 8 * std::max<size_t>(64, n * 2))
+        {
+            _slots = std::vector<uint32_t>(std::bit_ceil(std::max<size_t>(64, n * 2)));
+            _entries = {};
+        }
+        else
+            std::fill(_slots.begin(), _slots.end(), 0u);
+        _entries.clear();
+        Reserve(n);
+    }
 
 private:
     struct Entry
@@ -254,6 +326,19 @@ private:
 };
 
 // ---- what is known of each type, worked out once per formatter ----
+// A pair type's parts and how they are read, looked up once rather than for every pair.
+struct PairParts
+{
+    const PairTypeBase* pair = nullptr;
+    const TypeInfo* key = nullptr;
+    const TypeInfo* value = nullptr;
+    const ValueAccess* keyAccess = nullptr;
+    const ValueAccess* valueAccess = nullptr;
+    uint32_t layout = 0;
+    bool nullPadding = false; // an unused slot of a list's items holds a null key and a null value
+    bool twoMembers = false;  // its layout has the two members of a pair
+};
+
 struct TypeEntry
 {
     const TypeInfo* type = nullptr;
@@ -266,7 +351,10 @@ struct TypeEntry
     // Engine values: the surrogate's registration, and the layout of its fixed members (-1: none).
     bool surrogateKnown = false;
     const NrbfSurrogateSelector::Entry* surrogate = nullptr;
+    bool fixedKnown = false;
     int32_t fixedLayout = -1;
+    bool pairKnown = false;
+    PairParts pair;
 };
 
 struct SurrogateShape
@@ -285,7 +373,7 @@ struct TypeBook
     std::vector<TypeEntry> types;
     PointerTable typeIndex;
     std::vector<std::string> libraries;
-    std::deque<NrbfClassLayout> layouts; // a deque: a layout stays where it is as others are added
+    std::vector<std::unique_ptr<NrbfClassLayout>> layouts; // each stays where it is as others are added
     std::unordered_map<std::string, uint32_t> layoutKeys; // class name (with members, for surrogates)
     std::unordered_map<const NrbfSurrogateSelector::Entry*, SurrogateShape> surrogateShapes;
 };
@@ -293,13 +381,21 @@ struct TypeBook
 class StreamEncoder
 {
 public:
-    StreamEncoder(const NrbfFormatter& formatter, TypeBook& book)
-        : _f(formatter), _names(formatter.TypeNames()), _book(book)
+    struct Scratch;
+
+    StreamEncoder(const NrbfFormatter& formatter, TypeBook& book, Scratch& scratch)
+        : _f(formatter), _names(formatter.TypeNames()), _book(book), _objects(scratch.objects),
+          _shared(scratch.shared), _queue(scratch.queue), _strings(scratch.strings), _stringIds(scratch.stringIds)
     {
         _libraryIds.assign(book.libraries.size(), 0);
         _unwrittenLibraries = book.libraries.size();
         _metadataIds.assign(book.layouts.size(), kUnknown);
+        _objects.clear();
+        _queue.clear();
+        _stringIds.clear();
     }
+    // The values of the graph are not kept past the stream.
+    ~StreamEncoder() { _objects.clear(); }
 
     std::vector<uint8_t> Run(const Value& root)
     {
@@ -310,9 +406,11 @@ public:
         static thread_local std::unordered_map<const TypeInfo*, Sizes> lastSizes;
         Sizes& last = lastSizes[root.Type()];
         _w.Reserve(last.bytes ? last.bytes : 4096);
+        if (_objects.capacity() > 8 * std::max<size_t>(64, last.objects))
+            std::vector<Object>().swap(_objects);
         _objects.reserve(last.objects);
-        _shared.Reserve(last.objects);
-        _strings.Reserve(last.strings);
+        _shared.Clear(last.objects);
+        _strings.Clear(last.strings);
 
         Item r = Slot(*root.Type(), root);
         if (r.kind != Item::Kind::Ref)
@@ -340,7 +438,8 @@ private:
 
     [[noreturn]] static void Fail(std::string message) { throw EncodeError{std::move(message)}; }
 
-    TypeEntry& Entry(const TypeInfo& t)
+    // Inline: the look-up is a few instructions, the first sight of a type a call.
+    [[gnu::always_inline]] TypeEntry& Entry(const TypeInfo& t)
     {
         // Members of one type come in runs (a record's parts, a list's elements).
         if (&t == _lastType)
@@ -351,6 +450,11 @@ private:
             _lastEntry = *i;
             return _book.types[*i];
         }
+        return NewEntry(t);
+    }
+
+    [[gnu::noinline]] TypeEntry& NewEntry(const TypeInfo& t)
+    {
         TypeEntry e;
         e.type = &t;
         e.className = &_names.CachedClassName(t);
@@ -394,9 +498,20 @@ private:
     // layout is the one the surrogate's own record would have, so the bytes are the same.
     int32_t FixedLayout(const TypeInfo& t)
     {
+        if (const TypeEntry& e = Entry(t); e.fixedKnown)
+            return e.fixedLayout;
+        int32_t index = NewFixedLayout(t);
+        TypeEntry& e = Entry(t); // the layout's member types may have added entries
+        e.fixedLayout = index;
+        e.fixedKnown = true;
+        return index;
+    }
+
+    int32_t NewFixedLayout(const TypeInfo& t)
+    {
         const NrbfSurrogateSelector::Entry* entry = SurrogateFor(t);
-        if (!entry || Entry(t).fixedLayout >= 0)
-            return Entry(t).fixedLayout;
+        if (!entry)
+            return -1;
         const std::vector<NrbfFixedMember>& fixed = entry->surrogate->FixedMembers();
         if (fixed.empty())
             return -1;
@@ -411,9 +526,7 @@ private:
             layout.memberTypes.push_back(SpecOf(*m.type));
             key += "|" + m.name;
         }
-        auto index = static_cast<int32_t>(AddLayout(key, std::move(layout)));
-        Entry(t).fixedLayout = index;
-        return index;
+        return static_cast<int32_t>(AddLayout(key, std::move(layout)));
     }
 
 
@@ -494,12 +607,14 @@ private:
         auto it = _book.layoutKeys.find(key);
         if (it != _book.layoutKeys.end())
             return it->second;
-        _book.layouts.push_back(std::move(layout));
+        _book.layouts.push_back(std::make_unique<NrbfClassLayout>(std::move(layout)));
         _metadataIds.push_back(kUnknown);
         auto index = static_cast<uint32_t>(_book.layouts.size() - 1);
         _book.layoutKeys.emplace(key, index);
         return index;
     }
+
+    const NrbfClassLayout& Layout(uint32_t index) const { return *_book.layouts[index]; }
 
     NrbfClassLayout NamedLayout(const TypeInfo& t)
     {
@@ -558,6 +673,26 @@ private:
             layout.memberTypes = {key, SpecOf(pair.ValueType())};
             return layout;
         });
+    }
+
+    PairParts PairOf(const TypeInfo& t)
+    {
+        if (const TypeEntry& e = Entry(t); e.pairKnown)
+            return e.pair;
+        const auto& pair = static_cast<const PairTypeBase&>(t);
+        PairParts p;
+        p.pair = &pair;
+        p.key = &pair.KeyType();
+        p.value = &pair.ValueType();
+        p.keyAccess = &pair.KeyAccess();
+        p.valueAccess = &pair.ValueAccessOf();
+        p.layout = PairLayout(t);
+        p.nullPadding = PadsWithNull(p.key->Kind()) && PadsWithNull(p.value->Kind());
+        p.twoMembers = Layout(p.layout).memberTypes.size() == 2;
+        TypeEntry& e = Entry(t);
+        e.pair = p;
+        e.pairKnown = true;
+        return p;
     }
 
     uint32_t ListLayout(const TypeInfo& t)
@@ -701,6 +836,21 @@ private:
         std::unique_ptr<NrbfSerializationInfo> info; // Surrogate
     };
 
+public:
+    // The tables a stream's objects and strings take, kept for the next stream of the same kind:
+    // a game writes the same kinds of file again and again, and tables of a few megabytes made
+    // anew for each would each time be taken from the system and given back.
+    struct Scratch
+    {
+        std::vector<Object> objects;
+        PointerTable shared;
+        std::vector<uint32_t> queue;
+        WrittenStrings strings;
+        std::vector<int32_t> stringIds;
+    };
+
+private:
+
     uint32_t AddObject(Object::Kind kind, const TypeInfo* type, Value value, int32_t library, const void* self)
     {
         Object& o = _objects.emplace_back();
@@ -737,7 +887,7 @@ private:
 
     // A member or element where it is stored. Numbers, strings, enumerations and value types are read
     // in place; the rest is boxed, as Slot takes it.
-    Item SlotAt(const TypeInfo& declared, const void* at, const ValueAccess& access)
+    [[gnu::always_inline]] Item SlotAt(const TypeInfo& declared, const void* at, const ValueAccess& access)
     {
         TypeKind k = declared.Kind();
         if (IsPrimitiveKind(k))
@@ -746,6 +896,16 @@ private:
             if (PrimitiveBitsAt(declared, at, bits))
                 return Number(PrimitiveOf(k), bits);
         }
+        else if (&declared == _known.string)
+            return Text(static_cast<const std::string*>(at));
+        else if (k == TypeKind::Object)
+            return NaturalAt(*static_cast<const Value*>(at));
+        return OtherSlotAt(declared, at, access);
+    }
+
+    [[gnu::noinline]] Item OtherSlotAt(const TypeInfo& declared, const void* at, const ValueAccess& access)
+    {
+        TypeKind k = declared.Kind();
         switch (k)
         {
         case TypeKind::Object: return NaturalAt(*static_cast<const Value*>(at));
@@ -824,7 +984,7 @@ private:
     }
 
     // The bits of a number stored as the C++ type of its descriptor; false for a descriptor of another kind.
-    bool PrimitiveBitsAt(const TypeInfo& t, const void* at, uint64_t& bits) const
+    [[gnu::flatten]] bool PrimitiveBitsAt(const TypeInfo& t, const void* at, uint64_t& bits) const
     {
         TypeKind k = t.Kind();
         if (!IsPrimitiveKind(k) || &t != _known.numbers[static_cast<size_t>(k)])
@@ -986,7 +1146,7 @@ private:
     // An engine value stored at `at`, written from its fixed members.
     Item Fixed(const TypeInfo& t, const void* at, uint32_t layout)
     {
-        return Inline(Item::Shape::Fixed, t, at, layout, _book.layouts[layout].library);
+        return Inline(Item::Shape::Fixed, t, at, layout, Layout(layout).library);
     }
 
     Item Enum(const TypeInfo& t, const Value& v)
@@ -1027,7 +1187,7 @@ private:
         std::unique_ptr<NrbfSerializationInfo> info = SurrogateInfo(*entry->type);
         entry->surrogate->GetObjectData(v, *info, _f.Context());
         uint32_t layout = SurrogateLayout(*entry, *info);
-        int32_t library = _book.layouts[layout].library;
+        int32_t library = Layout(layout).library;
         if (valueType)
         {
             Item i = Inline(Item::Shape::Surrogate, t, nullptr, layout, library);
@@ -1056,9 +1216,16 @@ private:
 
     // What an unused slot of a list's item array holds: a default value, with null strings and
     // references, as the standard library leaves them.
+    static bool PadsWithNull(TypeKind k)
+    {
+        return !IsPrimitiveKind(k) && k != TypeKind::Enum && k != TypeKind::EngineValue && k != TypeKind::Pair &&
+               k != TypeKind::Struct;
+    }
     Item Padding(const TypeInfo& t)
     {
         TypeKind k = t.Kind();
+        if (PadsWithNull(k))
+            return Null();
         if (IsPrimitiveKind(k))
             return Primitive(k, t.Default());
         switch (k)
@@ -1155,7 +1322,7 @@ private:
             uint32_t layout = RecordLayout(t);
             const void* self = t.Identity(o.value);
             for (const auto& m : *Entry(t).members)
-                _items.push_back(SlotAt(*m.field->type, m.field->Address(self), *m.field->values));
+                _items.push_made([&] { return SlotAt(*m.field->type, m.field->Address(self), *m.field->values); });
             WriteClass(layout, id, base);
             break;
         }
@@ -1221,19 +1388,31 @@ private:
     // A class record whose member values are _items[base...]; `id` negative for a value type.
     void WriteClass(uint32_t layoutIndex, int32_t id, size_t base)
     {
-        const NrbfClassLayout& layout = _book.layouts[layoutIndex];
+        const NrbfClassLayout& layout = Layout(layoutIndex);
         const NrbfTypeSpec* specs = layout.memberTypes.data();
         const size_t members = layout.memberTypes.size();
-        // The libraries of the record, its member values and member types come before it; once
-        // every library has its record, there is nothing to look at.
         if (_unwrittenLibraries > 0)
-            Library(layout.library);
+            WriteLibraries(layout, [this, base](size_t i) -> const Item& { return _items[base + i]; });
+        WriteHeader(layoutIndex, id);
+        // Values written inline add items after these and may move them: items are found by index.
+        for (size_t i = 0; i < members; ++i)
+            WriteValue(specs[i], _items[base + i]);
+    }
+
+    // The libraries of a record, its member values and member types, which come before it; once
+    // every library has its record, there is nothing to look at.
+    template <class ItemAt>
+    void WriteLibraries(const NrbfClassLayout& layout, ItemAt&& itemAt)
+    {
+        const NrbfTypeSpec* specs = layout.memberTypes.data();
+        const size_t members = layout.memberTypes.size();
+        Library(layout.library);
         for (size_t i = 0; _unwrittenLibraries > 0 && i < members; ++i)
         {
             const NrbfTypeSpec& spec = specs[i];
             if (spec.kind == NrbfBinaryType::Primitive || spec.kind == NrbfBinaryType::String)
                 continue;
-            const Item& item = _items[base + i];
+            const Item& item = itemAt(i);
             int32_t library = item.kind == Item::Kind::Ref || item.kind == Item::Kind::Inline ? item.library
                               : item.kind == Item::Kind::Null && spec.kind == NrbfBinaryType::Class ? spec.library
                                                                                                   : -1;
@@ -1241,14 +1420,28 @@ private:
             if (spec.kind == NrbfBinaryType::Class)
                 Library(spec.library);
         }
+    }
 
+    // A class record's record type, id and metadata, in full or as a reference to an earlier record.
+    [[gnu::always_inline]] void WriteHeader(uint32_t layoutIndex, int32_t id)
+    {
+        int32_t metadataId = _metadataIds[layoutIndex];
+        if (metadataId != kUnknown && metadataId != kAlwaysFull) [[likely]]
+            _w.RecordWithIds(NrbfRecordType::ClassWithId, id, metadataId);
+        else
+            WriteFirstHeader(layoutIndex, id);
+    }
+
+    [[gnu::noinline]] void WriteFirstHeader(uint32_t layoutIndex, int32_t id)
+    {
+        const NrbfClassLayout& layout = Layout(layoutIndex);
         // Once a layout's first record is written, whether its later ones refer to an earlier
         // record (and to which) no longer changes, so that is decided once per layout.
         int32_t& metadataId = _metadataIds[layoutIndex];
         if (metadataId == kUnknown)
         {
             auto known = _metadata.find(layout.name);
-            if (known != _metadata.end() && _book.layouts[known->second.layout].SameAs(layout))
+            if (known != _metadata.end() && Layout(known->second.layout).SameAs(layout))
                 metadataId = known->second.id;
         }
         if (metadataId != kUnknown && metadataId != kAlwaysFull)
@@ -1268,14 +1461,11 @@ private:
             else
                 metadataId = kAlwaysFull;
         }
-        // Values written inline add items after these and may move them: items are found by index.
-        for (size_t i = 0; i < members; ++i)
-            WriteValue(specs[i], base + i);
     }
 
-    void WriteValue(const NrbfTypeSpec& spec, size_t itemIndex)
+    // `item` may be on the item stack: only an inline value pushes items, and it is copied first.
+    [[gnu::always_inline]] void WriteValue(const NrbfTypeSpec& spec, const Item& item)
     {
-        Item& item = _items[itemIndex];
         if (spec.kind == NrbfBinaryType::Primitive)
         {
             if (item.kind != Item::Kind::Primitive || item.primitive != spec.primitive)
@@ -1288,27 +1478,24 @@ private:
         {
         case Item::Kind::Null: _w.Record(NrbfRecordType::ObjectNull); return;
         case Item::Kind::String: WriteString(*item.text); return;
-        case Item::Kind::Primitive:
-            _w.Record(NrbfRecordType::MemberPrimitiveTyped);
-            _w.U8(static_cast<uint8_t>(item.primitive));
-            _w.Primitive(item.primitive, item.bits);
-            return;
+        case Item::Kind::Primitive: _w.TypedPrimitive(item.primitive, item.bits); return;
         case Item::Kind::Ref:
         {
             int32_t id = ObjectId(item.object);
             _w.RecordWithId(NrbfRecordType::MemberReference, id);
             return;
         }
-        case Item::Kind::Inline:
-        {
-            if (++_inlineDepth > kMaxInline)
-                Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
-            Item inlined = item;
-            WriteInline(inlined);
-            --_inlineDepth;
-            return;
+        case Item::Kind::Inline: WriteInlineItem(item); return;
         }
-        }
+    }
+
+    // Out of line, so that writing a number, a string or a reference stays a short call.
+    [[gnu::noinline]] void WriteInlineItem(const Item inlined)
+    {
+        if (++_inlineDepth > kMaxInline)
+            Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
+        WriteInline(inlined);
+        --_inlineDepth;
     }
 
     void WriteInline(const Item& item)
@@ -1323,7 +1510,7 @@ private:
         {
             Item number;
             number.kind = Item::Kind::Primitive;
-            bool wide = _book.layouts[item.layout].memberTypes[0].primitive == NrbfPrimitiveType::Int64;
+            bool wide = Layout(item.layout).memberTypes[0].primitive == NrbfPrimitiveType::Int64;
             number.primitive = wide ? NrbfPrimitiveType::Int64 : NrbfPrimitiveType::Int32;
             number.bits = wide ? item.bits : static_cast<uint64_t>(int64_t{static_cast<int32_t>(item.bits)});
             _items.push_back(std::move(number));
@@ -1374,10 +1561,45 @@ private:
         PopTo(mark);
     }
 
+    // A pair as a value type: its key and value read where the pair is stored, or null ones for an
+    // unused slot (`self` null) of a pair type whose slots pad with nulls.
+    void WritePair(const PairParts& p, const void* self)
+    {
+        if (++_inlineDepth > kMaxInline)
+            Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
+        int32_t id = InlineId();
+        const Mark mark = Top();
+        Item parts[2];
+        if (self)
+        {
+            parts[0] = SlotAt(*p.key, p.pair->KeyAt(self), *p.keyAccess);
+            parts[1] = SlotAt(*p.value, p.pair->ValueAt(self), *p.valueAccess);
+        }
+        // Written as WriteClass writes it, from the two values here rather than from the stack.
+        if (p.twoMembers)
+        {
+            const NrbfClassLayout& layout = Layout(p.layout);
+            if (_unwrittenLibraries > 0)
+                WriteLibraries(layout, [&parts](size_t i) -> const Item& { return parts[i]; });
+            WriteHeader(p.layout, id);
+            const NrbfTypeSpec* specs = layout.memberTypes.data();
+            WriteValue(specs[0], parts[0]);
+            WriteValue(specs[1], parts[1]);
+        }
+        else
+        {
+            _items.push_back(parts[0]);
+            _items.push_back(parts[1]);
+            WriteClass(p.layout, id, mark.items);
+        }
+        PopTo(mark);
+        --_inlineDepth;
+    }
+
     void WriteString(std::string_view text)
     {
         bool isNew = false;
-        uint32_t slot = _strings.Find(text, _w.Data(), isNew);
+        uint32_t slot = _strings.Find(text, _w, isNew);
         int32_t id = 0;
         if (Repeats(IdKind::String, slot))
             id = _previousId;
@@ -1449,22 +1671,53 @@ private:
         _w.ArrayHeader(id, shape, spec, std::span<const int32_t>(lengths, ranks), {},
                        [this](int32_t library) { return Library(library); });
 
+        // Pairs, the most common elements (saved fields are lists of them), are written without
+        // taking an item for the pair itself.
+        const bool pairs = capacity > 0 && element.Kind() == TypeKind::Pair;
+        const PairParts pair = pairs ? PairOf(element) : PairParts{};
+        // The engine's sequences keep their elements in one block: when the first, second and last
+        // are where one block puts them, the rest are found without asking the type for each.
+        const auto* first = static_cast<const uint8_t*>(count > 0 ? t.ElementAddress(value, 0) : nullptr);
+        size_t stride = 0;
+        if (first && count > 1)
+        {
+            auto start = reinterpret_cast<uintptr_t>(first);
+            auto second = reinterpret_cast<uintptr_t>(t.ElementAddress(value, 1));
+            auto last = reinterpret_cast<uintptr_t>(t.ElementAddress(value, count - 1));
+            stride = second > start ? second - start : 0;
+            if (stride && (last - start) / stride != count - 1)
+                stride = 0;
+            if (stride && (last - start) % stride != 0)
+                stride = 0;
+        }
+        const bool block = first && (count == 1 || stride > 0);
         size_t nulls = 0;
         for (size_t i = 0; i < capacity; ++i)
         {
+            const void* at = i >= count ? nullptr
+                             : block    ? first + stride * i
+                                        : t.ElementAddress(value, i);
+            if (pairs && (at || (i >= count && pair.nullPadding)))
+            {
+                _w.Nulls(nulls);
+                nulls = 0;
+                WritePair(pair, at);
+                continue;
+            }
             const Mark mark = Top();
             const size_t base = mark.items;
-            const void* at = i < count ? t.ElementAddress(value, i) : nullptr;
-            _items.push_back(at ? SlotAt(element, at, *t.ElementAccess())
-                             : i < count ? Slot(element, t.ElementAt(value, i))
-                                         : Padding(element));
+            _items.push_made([&] {
+                return at ? SlotAt(element, at, *t.ElementAccess())
+                          : i < count ? Slot(element, t.ElementAt(value, i))
+                                      : Padding(element);
+            });
             if (spec.kind != NrbfBinaryType::Primitive && _items[base].kind == Item::Kind::Null)
                 ++nulls;
             else
             {
                 _w.Nulls(nulls);
                 nulls = 0;
-                WriteValue(spec, base);
+                WriteValue(spec, _items[base]);
             }
             PopTo(mark);
         }
@@ -1488,15 +1741,15 @@ private:
     std::unordered_map<std::string, Metadata> _metadata;
     std::unordered_map<std::string, uint32_t> _emptyItems;
 
-    std::vector<Object> _objects;
-    PointerTable _shared; // shared values by their identity, to their objects
-    std::vector<uint32_t> _queue;
+    std::vector<Object>& _objects;
+    PointerTable& _shared; // shared values by their identity, to their objects
+    std::vector<uint32_t>& _queue;
     size_t _next = 0;
     Stack<Item> _items; // member values of the records being written, innermost last
     std::vector<Value> _held; // values that items read from, as long as the items are taken
     std::vector<std::unique_ptr<NrbfSerializationInfo>> _infos; // what inline surrogate items wrote
-    WrittenStrings _strings;
-    std::vector<int32_t> _stringIds;
+    WrittenStrings& _strings;
+    std::vector<int32_t>& _stringIds;
     std::vector<std::unique_ptr<NrbfSerializationInfo>> _spareInfos;
 
     const TypeInfo* _lastType = nullptr; // the last type Entry found, and its index in the book
@@ -1517,6 +1770,7 @@ class NrbfEncodeCache
 public:
     std::mutex mutex;
     TypeBook book;
+    std::unordered_map<const TypeInfo*, StreamEncoder::Scratch> scratch; // by the type of the root
 };
 
 std::shared_ptr<NrbfEncodeCache> NrbfFormatter::NewEncodeCache() { return std::make_shared<NrbfEncodeCache>(); }
@@ -1528,7 +1782,9 @@ NrbfResult<std::vector<uint8_t>> NrbfFormatter::Serialize(const Value& root) con
         // The formatter's book of types while no other thread writes with it, else one of its own.
         std::unique_lock<std::mutex> lock(_encodeCache->mutex, std::try_to_lock);
         TypeBook own;
-        StreamEncoder encoder(*this, lock.owns_lock() ? _encodeCache->book : own);
+        StreamEncoder::Scratch ownScratch;
+        StreamEncoder encoder(*this, lock.owns_lock() ? _encodeCache->book : own,
+                              lock.owns_lock() ? _encodeCache->scratch[root.Type()] : ownScratch);
         return NrbfResult<std::vector<uint8_t>>::Success(encoder.Run(root));
     }
     catch (const EncodeError& e)

@@ -278,6 +278,45 @@ TEST(NrbfFormatter, EachFileIsWrittenAsAFreshFormatterWritesIt)
     EXPECT_EQ(b.value, Formatter().Serialize(Value::From(second)).value);
 }
 
+// A file that fails part of the way leaves none of its objects and strings to the next file.
+TEST(NrbfFormatter, AFileThatFailsLeavesNothingToTheNext)
+{
+    auto f = Formatter();
+    auto bad = std::make_shared<Holder>();
+    bad->visited = engine::List<std::string>::New({"Screen_1", "Screen_2"});
+    bad->fields = Fields::New(
+        {{"Seen", Value::From<std::string>("Screen_1")}, {"Target", Value::From(std::make_shared<WithObject>())}});
+    EXPECT_FALSE(f.Serialize(Value::From(bad)).Ok());
+
+    auto good = std::make_shared<Holder>();
+    good->visited = engine::List<std::string>::New({"Screen_2", "Screen_1"});
+    good->next = std::make_shared<Holder>();
+    auto written = f.Serialize(Value::From(good));
+    ASSERT_TRUE(written.Ok()) << written.error;
+    EXPECT_EQ(written.value, Formatter().Serialize(Value::From(good)).value);
+}
+
+// Small files after a large one of the same kind, whose tables the formatter then gives up.
+TEST(NrbfFormatter, SmallFilesAfterALargeOneAreWrittenAsAFreshFormatterWritesThem)
+{
+    auto large = std::make_shared<Holder>();
+    large->others = engine::Array<std::shared_ptr<Holder>>::New(2000);
+    for (size_t i = 0; i < 2000; ++i)
+    {
+        large->others[i] = std::make_shared<Holder>();
+        large->others[i]->text = "Holder_" + std::to_string(i);
+    }
+    auto small = std::make_shared<Holder>();
+    small->visited = engine::List<std::string>::New({"Screen_1", "Holder_1"});
+    small->next = std::make_shared<Holder>();
+
+    auto f = Formatter();
+    ASSERT_TRUE(f.Serialize(Value::From(large)).Ok());
+    const auto fresh = Formatter().Serialize(Value::From(small)).value;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f.Serialize(Value::From(small)).value, fresh) << i;
+}
+
 TEST(NrbfFormatter, ARecordReachedTwiceIsWrittenOnceAndComesBackShared)
 {
     auto shared = std::make_shared<Holder>();
@@ -302,6 +341,44 @@ TEST(NrbfFormatter, ARecordReachedTwiceIsWrittenOnceAndComesBackShared)
     EXPECT_EQ(back->fields[0].value.Get<std::shared_ptr<Holder>>(), back->next);
     back->next->count = 42; // one object: a change through one holder shows through the others
     EXPECT_EQ(back->others[0]->count, 42);
+}
+
+// A string met again far into a stream, or one longer than most, is written once and referred to
+// afterwards, wherever its first record lies in the output.
+TEST(NrbfFormatter, AStringMetAgainIsWrittenOnceHoweverFarBack)
+{
+    const std::string longText(3000, 'x');
+    const std::string texts[] = {"The first text that comes back again and again", "A second text, just as often",
+                                 "A third one", longText};
+    auto h = std::make_shared<Holder>();
+    h->fields = Fields::New();
+    for (int i = 0; i < 400; ++i)
+        h->fields.Add({"Key_" + std::to_string(i), Value::From<std::string>(texts[i % 4])});
+    h->visited = engine::List<std::string>::New({texts[0], longText, "Key_399"});
+
+    auto bytes = Formatter().Serialize(Value::From(h));
+    ASSERT_TRUE(bytes.Ok()) << bytes.error;
+    ASSERT_GT(bytes.value.size(), 8000u);
+    for (const std::string& text : {texts[0], texts[1], texts[2], longText, std::string("Key_399")})
+    {
+        size_t found = 0;
+        for (auto at = bytes.value.begin();
+             (at = std::search(at, bytes.value.end(), text.begin(), text.end())) != bytes.value.end(); ++at)
+            ++found;
+        EXPECT_EQ(found, 1u) << text.substr(0, 20);
+    }
+
+    auto back = RoundTrip(h);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->fields.Count(), 400u);
+    for (int i : {0, 1, 2, 3, 201, 399})
+    {
+        EXPECT_EQ(back->fields[i].key, "Key_" + std::to_string(i));
+        EXPECT_EQ(back->fields[i].value.Get<std::string>(), texts[i % 4]);
+    }
+    ASSERT_EQ(back->visited.Count(), 3u);
+    EXPECT_EQ(back->visited[1], longText);
+    EXPECT_EQ(back->visited[2], "Key_399");
 }
 
 TEST(NrbfFormatter, ALoopOfRecordsComesBackAsTheSameLoop)
