@@ -7,10 +7,11 @@
 
 function(game_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  # GCC 12's optimiser reports overlapping copies inside libstdc++ for "text" + std::string
-  # (a known false positive of -Wrestrict in Release builds); our code has no such copies.
+  # GCC 12's optimiser reports overlapping copies, impossible copy sizes and out-of-bounds
+  # pointers inside libstdc++ for "text" + std::string (known false positives of -Wrestrict,
+  # -Wstringop-overflow and -Warray-bounds in Release builds); our code has no such copies.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
   endif()
 endfunction()
 
