@@ -2,12 +2,15 @@
 // carry a behaviour with ten saved fields of the kinds location components save. Timed whole and
 // split: the capture (the checkpoint), the encodes of the snapshot and the slot index, and the
 // write of the two files to the save folder (a temporary folder on this machine's disk), with an
-// untimed frame after each autosave and write.
+// untimed frame after each autosave and write; and the capture alone after a wait as long as the
+// write's.
 //   <build>/bench/bench_AutosaveBench --benchmark_repetitions=13 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <memory>
 #include <unistd.h>
 
@@ -146,6 +149,22 @@ void BM_Checkpoint(benchmark::State& state)
     Objects(state);
 }
 BENCHMARK(BM_Checkpoint)->Arg(76)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// A checkpoint after the processor has waited as long as an autosave's write waits for the disk:
+// on a shared machine the wait costs the next work its warm caches, which the loops above keep.
+void BM_CheckpointAfterAWait(benchmark::State& state)
+{
+    Room room(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        room.saves->CheckPointSave();
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(1500));
+        state.ResumeTiming();
+    }
+    Objects(state);
+}
+BENCHMARK(BM_CheckpointAfterAWait)->Arg(76)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 // What an autosave encodes: the slot index and the snapshot as the checkpoint took it.
 void BM_AutosaveEncodes(benchmark::State& state)
