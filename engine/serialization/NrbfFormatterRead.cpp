@@ -14,6 +14,7 @@
 #include "engine/reflect/List.h"
 #include "engine/reflect/NumberCast.h"
 #include "engine/reflect/ObjectType.h"
+#include "engine/reflect/PairParts.h"
 #include "engine/serialization/NrbfFormatter.h"
 #include "engine/serialization/NrbfUnknownClass.h"
 
@@ -106,20 +107,13 @@ private:
         return _doc.layouts[o.layout].name;
     }
 
-    // Whether StreamName(o) is `name`, without building it: an array's name is its element type's,
-    // then '[', a comma for each dimension after the first, and ']'.
+    // Whether StreamName(o) is `name`, without building the element type's name.
     bool StreamNameIs(const NrbfObject& o, std::string_view name) const
     {
         if (!o.isArray)
             return _doc.layouts[o.layout].name == name;
-        size_t rank = o.lengths.size();
-        size_t suffix = 2 + (rank > 1 ? rank - 1 : 0);
-        if (name.size() < suffix || name[name.size() - suffix] != '[' || name.back() != ']')
-            return false;
-        for (size_t i = name.size() - suffix + 1; i + 1 < name.size(); ++i)
-            if (name[i] != ',')
-                return false;
-        return _doc.ElementTypeNameIs(o, name.substr(0, name.size() - suffix));
+        const std::string suffix = NrbfTypeNames::ArrayName({}, static_cast<int>(o.lengths.size()));
+        return name.ends_with(suffix) && _doc.ElementTypeNameIs(o, name.substr(0, name.size() - suffix.size()));
     }
 
     const NrbfObject& ObjectOf(const NrbfValue& v, std::string_view where) const
@@ -502,7 +496,7 @@ private:
         const auto& pair = static_cast<const PairTypeBase&>(t);
         auto [key, value] = PairMembers(o, where);
         // A copy: the value may hold pairs of another type, which take the cache over.
-        const PairParts parts = PartsOf(pair, at);
+        const PairRead parts = PartsOf(pair, at);
         auto* bytes = static_cast<unsigned char*>(at);
         // The value before the key, as Typed reads them.
         PartInto(*parts.value, bytes + parts.valueOffset, *parts.valueAccess, *value, "value", depth + 1);
@@ -512,29 +506,19 @@ private:
 
     // What Into uses of a pair type, asked once for each run of pairs of one type. A pair's key
     // and value lie at the same offsets in every pair of its type.
-    struct PairParts
+    struct PairRead : PairParts
     {
-        const PairTypeBase* type = nullptr;
-        const TypeInfo* key = nullptr;
-        const TypeInfo* value = nullptr;
-        const ValueAccess* keyAccess = nullptr;
-        const ValueAccess* valueAccess = nullptr;
         std::ptrdiff_t keyOffset = 0;
         std::ptrdiff_t valueOffset = 0;
     };
 
-    const PairParts& PartsOf(const PairTypeBase& pair, void* at)
+    const PairRead& PartsOf(const PairTypeBase& pair, void* at)
     {
-        if (_pair.type != &pair)
+        if (_pair.pair != &pair)
         {
             const auto* base = static_cast<const unsigned char*>(at);
-            _pair.type = &pair;
-            _pair.key = &pair.KeyType();
-            _pair.value = &pair.ValueType();
-            _pair.keyAccess = &pair.KeyAccess();
-            _pair.valueAccess = &pair.ValueAccessOf();
-            _pair.keyOffset = static_cast<const unsigned char*>(pair.KeyAt(at)) - base;
-            _pair.valueOffset = static_cast<const unsigned char*>(pair.ValueAt(at)) - base;
+            _pair = {PairParts::Of(pair), static_cast<const unsigned char*>(pair.KeyAt(at)) - base,
+                     static_cast<const unsigned char*>(pair.ValueAt(at)) - base};
         }
         return _pair;
     }
@@ -685,7 +669,7 @@ private:
                 state.fixedType = entry->type;
             }
         }
-        if (!state.fixedType || state.fixedType != &t)
+        if (state.fixedType != &t)
             return false;
         plan = state.fixed;
         return true;
@@ -978,7 +962,7 @@ private:
     std::vector<FixedSlot> _fixedSlots;
     std::vector<const NrbfTypeNames::RecordMember*> _planMembers;
     std::vector<size_t> _shape; // the lengths of the list or array being made
-    PairParts _pair;            // the pair type read last
+    PairRead _pair;             // the pair type read last
     const TypeInfo* const _stringType = &TypeOf<std::string>();
     const TypeInfo* const _nullableStringType = &TypeOf<std::optional<std::string>>();
     std::unordered_map<std::pair<const ClassInfo*, uint32_t>, BindPlan, PlanKeyHash> _otherPlans;

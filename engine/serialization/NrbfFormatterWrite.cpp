@@ -17,6 +17,7 @@
 #include "engine/reflect/List.h"
 #include "engine/reflect/NumberCast.h"
 #include "engine/reflect/ObjectType.h"
+#include "engine/reflect/PairParts.h"
 #include "engine/serialization/NrbfByteWriter.h"
 #include "engine/serialization/NrbfFormatter.h"
 
@@ -141,6 +142,10 @@ private:
     size_t _capacity = 0;
 };
 
+// Whether room kept from earlier files for `room` entries is far more than the `needed` ones: kept
+// room is cleared for each file, so room far beyond need is given up instead.
+constexpr bool FarMoreThanNeeded(size_t room, size_t needed) { return room > 8 * std::max<size_t>(64, needed); }
+
 // An open-addressed table from addresses to small numbers, allocating nothing per entry.
 class PointerTable
 {
@@ -168,7 +173,7 @@ public:
     // room costs as much as making it.
     void Clear(size_t n)
     {
-        if (_slots.size() > 8 * std::max<size_t>(64, n * 2))
+        if (FarMoreThanNeeded(_slots.size(), n * 2))
             _slots = std::vector<Slot>(std::bit_ceil(std::max<size_t>(64, n * 2)));
         else
             std::fill(_slots.begin(), _slots.end(), Slot{});
@@ -290,7 +295,7 @@ public:
     // No strings, and room for `n`, kept as PointerTable::Clear keeps it.
     void Clear(size_t n)
     {
-        if (_slots.size() > 8 * std::max<size_t>(64, n * 2))
+        if (FarMoreThanNeeded(_slots.size(), n * 2))
         {
             _slots = std::vector<uint32_t>(std::bit_ceil(std::max<size_t>(64, n * 2)));
             _entries = {};
@@ -326,14 +331,9 @@ private:
 };
 
 // ---- what is known of each type, worked out once per formatter ----
-// A pair type's parts and how they are read, looked up once rather than for every pair.
-struct PairParts
+// A pair type's parts and how they are written, looked up once rather than for every pair.
+struct PairWrite : PairParts
 {
-    const PairTypeBase* pair = nullptr;
-    const TypeInfo* key = nullptr;
-    const TypeInfo* value = nullptr;
-    const ValueAccess* keyAccess = nullptr;
-    const ValueAccess* valueAccess = nullptr;
     uint32_t layout = 0;
     bool nullPadding = false; // an unused slot of a list's items holds a null key and a null value
     bool twoMembers = false;  // its layout has the two members of a pair
@@ -354,7 +354,7 @@ struct TypeEntry
     bool fixedKnown = false;
     int32_t fixedLayout = -1;
     bool pairKnown = false;
-    PairParts pair;
+    PairWrite pair;
 };
 
 struct SurrogateShape
@@ -406,7 +406,7 @@ public:
         static thread_local std::unordered_map<const TypeInfo*, Sizes> lastSizes;
         Sizes& last = lastSizes[root.Type()];
         _w.Reserve(last.bytes ? last.bytes : 4096);
-        if (_objects.capacity() > 8 * std::max<size_t>(64, last.objects))
+        if (FarMoreThanNeeded(_objects.capacity(), last.objects))
             std::vector<Object>().swap(_objects);
         _objects.reserve(last.objects);
         _shared.Clear(last.objects);
@@ -675,17 +675,11 @@ private:
         });
     }
 
-    PairParts PairOf(const TypeInfo& t)
+    PairWrite PairOf(const TypeInfo& t)
     {
         if (const TypeEntry& e = Entry(t); e.pairKnown)
             return e.pair;
-        const auto& pair = static_cast<const PairTypeBase&>(t);
-        PairParts p;
-        p.pair = &pair;
-        p.key = &pair.KeyType();
-        p.value = &pair.ValueType();
-        p.keyAccess = &pair.KeyAccess();
-        p.valueAccess = &pair.ValueAccessOf();
+        PairWrite p{PairParts::Of(static_cast<const PairTypeBase&>(t))};
         p.layout = PairLayout(t);
         p.nullPadding = PadsWithNull(p.key->Kind()) && PadsWithNull(p.value->Kind());
         p.twoMembers = Layout(p.layout).memberTypes.size() == 2;
@@ -905,13 +899,11 @@ private:
 
     [[gnu::noinline]] Item OtherSlotAt(const TypeInfo& declared, const void* at, const ValueAccess& access)
     {
+        // Numbers, strings and natural values are SlotAt's own.
         TypeKind k = declared.Kind();
         switch (k)
         {
-        case TypeKind::Object: return NaturalAt(*static_cast<const Value*>(at));
         case TypeKind::String:
-            if (&declared == _known.string)
-                return Text(static_cast<const std::string*>(at));
             if (&declared == _known.optionalString)
             {
                 const auto* s = static_cast<const std::optional<std::string>*>(at);
@@ -1563,7 +1555,7 @@ private:
 
     // A pair as a value type: its key and value read where the pair is stored, or null ones for an
     // unused slot (`self` null) of a pair type whose slots pad with nulls.
-    void WritePair(const PairParts& p, const void* self)
+    void WritePair(const PairWrite& p, const void* self)
     {
         if (++_inlineDepth > kMaxInline)
             Fail("value types are nested more than " + std::to_string(kMaxInline) + " deep");
@@ -1674,7 +1666,7 @@ private:
         // Pairs, the most common elements (saved fields are lists of them), are written without
         // taking an item for the pair itself.
         const bool pairs = capacity > 0 && element.Kind() == TypeKind::Pair;
-        const PairParts pair = pairs ? PairOf(element) : PairParts{};
+        const PairWrite pair = pairs ? PairOf(element) : PairWrite{};
         // The engine's sequences keep their elements in one block: when the first, second and last
         // are where one block puts them, the rest are found without asking the type for each.
         const auto* first = static_cast<const uint8_t*>(count > 0 ? t.ElementAddress(value, 0) : nullptr);
